@@ -1,0 +1,6 @@
+#pragma once
+#include <SDL.h>
+
+#include "app/state.h"
+
+void HandleKey(mainstruct& m, SDLKey key);

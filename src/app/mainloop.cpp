@@ -1,0 +1,53 @@
+#include "app/mainloop.h"
+
+#include "app/actions.h"
+#include "app/keys.h"
+#include "host/log.h"
+#include "host/resume.h"
+#include "playback/progress.h"
+#include "playback/sequencer.h"
+
+namespace {
+void HandleEvent(mainstruct& m) {
+  switch (m.event.type) {
+    case SDL_KEYDOWN:
+      HandleKey(m, m.event.key.keysym.sym);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (m.event.button.button == SDL_BUTTON_LEFT) HandleClick(m, m.event.button.x, m.event.button.y);
+      break;
+    case SDL_QUIT:
+      m.running = 0;
+      break;
+    default:
+      break;
+  }
+}
+}  // namespace
+
+void MainLoopPass(mainstruct& m) {
+  while (SDL_PollEvent(&m.event)) HandleEvent(m);
+  SDL_Delay(20);
+  if (Playing == TRACKFINISHED) NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList);
+  enumPlayStatus now = Playing;
+  if (now == PAUSED || now == STOPPED) {
+    SDL_Delay(20);
+  } else if (activescreen == 0) {
+    TrackPos(m.player, 0);
+  }
+}
+
+void MainLoop(mainstruct& m) {
+  while (m.running) MainLoopPass(m);
+}
+
+int ExitSequence(mainstruct& m) {
+  Log("Exit Status: ", static_cast<int>(Playing.load()));
+  writeconfresume("resume.conf", m.TrackList, static_cast<int>(AlbumPlaying));
+  Log("Unloading mplayer process");
+  player_uninit(m.player);
+  m.player = nullptr;
+  SDL_ShowCursor(SDL_ENABLE);
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,19 @@
+// Drawing primitives over SDL surfaces: text, pictures, bands of colour.
+#pragma once
+
+#include <SDL.h>
+#include <string>
+
+void LoadFont(int size);
+void DrawText(SDL_Surface* worksurf, const char* text, int x, int y, int fr, int fg, int fb);
+void DrawTextInt(SDL_Surface* worksurf, int number, int x, int y, int fr, int fg, int fb);
+SDL_Surface* LoadImage(std::string file);
+void matchColorKeys(SDL_Surface* src, SDL_Surface* dest);
+void resizeImage(SDL_Surface*& img, double newwidth, double newheight);
+SDL_Surface* CreateBlankSurface(int width, int height);
+void DrawImage(SDL_Surface* srcimg, int sx, int sy, int sw, int sh, SDL_Surface* dstimg, int dx, int dy, int alpha);
+void Slock(SDL_Surface* screen);
+void Sulock(SDL_Surface* screen);
+void DrawPixel(SDL_Surface* screen, int x, int y, Uint8 R, Uint8 G, Uint8 B);
+void DrawHorizLine(SDL_Surface* worksurf, int xstart, int xstop, int ypos, Uint8 R, Uint8 G, Uint8 B, int Width);
+void DrawVertLine(SDL_Surface* worksurf, int ystart, int ystop, int xpos, Uint8 R, Uint8 G, Uint8 B, int Width);

@@ -1,0 +1,26 @@
+// The diagnostic log on standard output. Each call writes its text in one
+// piece and flushes it; the lock keeps lines of the playback thread and the
+// main thread from mixing.
+#pragma once
+
+#include <sstream>
+#include <string>
+
+void LogWrite(const std::string& text);
+
+// Log("PlayAlbum: AlbumPlaying=", n, " | AlbumPath=", path) writes one line.
+template <class... Parts>
+void Log(const Parts&... parts) {
+  std::ostringstream line;
+  (line << ... << parts);
+  line << '\n';
+  LogWrite(line.str());
+}
+
+// The same without a line end: the next log text continues the line.
+template <class... Parts>
+void LogNoEnd(const Parts&... parts) {
+  std::ostringstream text;
+  (text << ... << parts);
+  LogWrite(text.str());
+}

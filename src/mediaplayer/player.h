@@ -1,0 +1,103 @@
+/*
+ * Ondrel's playback layer: plays local audio files through one MPlayer
+ * child process driven in slave mode. A small C-style interface with no
+ * dependency on the rest of the program.
+ *
+ * Threads: every call is made from one controlling thread. The layer reads
+ * MPlayer's output on a thread of its own and calls the event callback
+ * from there.
+ */
+#ifndef ONDREL_MEDIAPLAYER_PLAYER_H
+#define ONDREL_MEDIAPLAYER_PLAYER_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct player_s player_t;
+typedef struct mrl_s mrl_t;
+
+typedef enum player_type {
+  PLAYER_TYPE_MPLAYER = 1
+} player_type_t;
+
+/* Sound outputs. AUTO leaves the choice to MPlayer and its configuration. */
+typedef enum player_ao {
+  PLAYER_AO_NULL = 0,
+  PLAYER_AO_AUTO = 1,
+  PLAYER_AO_SPDIF = 4,
+  PLAYER_AO_BLUETOOTH = 5
+} player_ao_t;
+
+typedef enum player_vo {
+  PLAYER_VO_NULL = 0
+} player_vo_t;
+
+typedef enum player_verbosity_level {
+  PLAYER_MSG_NONE = 0,
+  PLAYER_MSG_ERROR = 2,
+  PLAYER_MSG_WARNING = 3,
+  PLAYER_MSG_INFO = 4
+} player_verbosity_level_t;
+
+typedef enum player_event {
+  PLAYER_EVENT_UNKNOWN = 0,
+  PLAYER_EVENT_PLAYBACK_START = 1,
+  PLAYER_EVENT_PLAYBACK_STOP = 2,
+  PLAYER_EVENT_PLAYBACK_FINISHED = 3
+} player_event_t;
+
+typedef enum mrl_resource {
+  MRL_RESOURCE_UNKNOWN = 0,
+  MRL_RESOURCE_FILE = 2
+} mrl_resource_t;
+
+/* Arguments of a local file resource. mrl_new takes ownership of the
+ * record and of location (both allocated with malloc/calloc/strdup) when it
+ * returns a resource; on a null result they stay the caller's. */
+typedef struct mrl_resource_local_args {
+  char *location;
+  int playlist;
+} mrl_resource_local_args_t;
+
+typedef enum player_mrl_add {
+  PLAYER_MRL_ADD_NOW = 0,
+  PLAYER_MRL_ADD_QUEUE = 1
+} player_mrl_add_t;
+
+typedef enum player_pb_seek {
+  PLAYER_PB_SEEK_RELATIVE = 0,
+  PLAYER_PB_SEEK_ABSOLUTE = 1
+} player_pb_seek_t;
+
+typedef int (*player_event_cb_t)(player_event_t e, void *data);
+
+/* Starts MPlayer (slave, idle, null video). Null when it cannot be started
+ * or does not answer within a few seconds. */
+player_t *player_init(player_type_t type, player_ao_t ao, player_vo_t vo,
+                      player_verbosity_level_t verbosity, unsigned long winid,
+                      player_event_cb_t event_cb);
+/* Ends MPlayer (quit, then kill), joins the reader thread, frees everything.
+ * Accepts null. */
+void player_uninit(player_t *player);
+
+/* A resource for the play list; null when the arguments are unusable (no
+ * path, or a path that cannot be passed to MPlayer safely). */
+mrl_t *mrl_new(player_t *player, mrl_resource_t res, void *args);
+
+void player_mrl_remove_all(player_t *player);
+void player_mrl_append(player_t *player, mrl_t *mrl, player_mrl_add_t when);
+
+void player_playback_start(player_t *player);
+void player_playback_stop(player_t *player);
+/* Toggles: pauses a playing track, resumes a paused one. */
+void player_playback_pause(player_t *player);
+void player_playback_seek(player_t *player, int value, player_pb_seek_t seek);
+/* Play position of the current track in milliseconds; 0 when nothing plays. */
+int player_get_time_pos(player_t *player);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

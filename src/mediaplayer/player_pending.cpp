@@ -1,0 +1,5 @@
+#include "player.h"
+#define PENDING __attribute__((weak))
+extern "C" {
+PENDING void player_uninit(player_t*) {}
+}

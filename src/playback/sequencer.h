@@ -1,0 +1,14 @@
+// What plays: albums, tracks and the now-playing display.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+
+void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int albumselected, player_t* player,
+               bool resume);
+void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player);
+void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vector<buttonstruct>& CoverList,
+               std::vector<buttonstruct>& PlayList);
+void PreviousTrack(std::vector<trackstruct>& TrackList, player_t* player);
+void JumpToTrack(std::vector<trackstruct>& TrackList, player_t* player, int TrackReq);

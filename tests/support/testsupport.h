@@ -1,0 +1,41 @@
+// Helpers shared by the tests: scratch folders, generated tracks, captured log.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A fresh folder under /tmp, removed with everything in it when it goes out of scope.
+struct ScratchDir {
+  std::string path;
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  // path + "/" + name
+  std::string operator/(const std::string& name) const;
+};
+
+// Creates a folder and its missing parents.
+void MakeDirs(const std::string& path);
+void WriteTextFile(const std::string& path, const std::string& content);
+std::string ReadTextFile(const std::string& path);
+
+// A short tagged audio file made with sox and lame/oggenc/flac (format by ending).
+// An empty track writes no track number tag.
+void MakeTrack(const std::string& path, const std::string& title, const std::string& artist,
+               const std::string& album, const std::string& track, double seconds = 0.3, int freq = 440);
+
+// A HOME whose MPlayer configuration selects the null audio output.
+void WriteNullAudioMplayerConfig(const std::string& home);
+
+// Project folders, for fixtures and assets.
+std::string SourceDir();
+std::string BinaryDir();
+
+// Log capture around a block of code: start, run, then take the text written to stdout.
+void StartLogCapture();
+std::string StopLogCapture();
+// The lines of a captured log.
+std::vector<std::string> LogLines(const std::string& log);
+// Index of the first line equal to text (or starting with it when prefix is true), -1 when none.
+int FindLine(const std::vector<std::string>& lines, const std::string& text, bool prefix = false);

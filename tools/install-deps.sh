@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Ondrel needs to build, run and test, when they are missing.
+# Quiet when everything is there already. Needs root (or sudo) only when something is missing.
+set -euo pipefail
+
+packages=(
+  cmake g++ pkg-config make
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev libtag1-dev
+  mplayer ttf-bitstream-vera
+  googletest libgtest-dev
+  xvfb xdotool x11-apps imagemagick
+  sox libsox-fmt-mp3 lame vorbis-tools flac
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "install-deps: installing ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq >/dev/null
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
