@@ -6,7 +6,7 @@
 
 TEST(Systemcmd, ReturnsOutputWithNewlineAndErrorText) {
   EXPECT_EQ(systemcmd("echo hello"), "hello\n");
-  EXPECT_EQ(systemcmd("echo oops >&2"), "oops\n");
+  EXPECT_EQ(systemcmd("sh -c 'echo oops >&2'"), "oops\n");
   EXPECT_EQ(systemcmd("true"), "");
   std::string missing = systemcmd("no-such-command-ondrel");
   EXPECT_NE(missing.find("not found"), std::string::npos) << missing;
