@@ -1,0 +1,187 @@
+// Everything main does before its loop, in its fixed order.
+#include "app/startup.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/fatal.h"
+#include "app/soundoutput.h"
+#include "app/window.h"
+#include "gui/draw.h"
+#include "host/log.h"
+#include "host/probes.h"
+#include "host/resume.h"
+#include "host/settings.h"
+#include "library/covers.h"
+#include "library/musicdir.h"
+#include "library/scan.h"
+#include "playback/bridge.h"
+#include "playback/sequencer.h"
+#include "screens/layout.h"
+#include "screens/paint.h"
+
+namespace {
+
+// The home folder when the shell reports no HOME line: the user database's entry, else none.
+std::string HomeFromUserDatabase() {
+  const passwd* entry = getpwuid(getuid());
+  return (entry && entry->pw_dir) ? entry->pw_dir : "";
+}
+
+// The settings folder on a desktop: the home folder followed by "/.ondrel/", created when missing.
+void PrepareSettingsFolder() {
+  confprefix = systemcmd("set | grep ^HOME=");
+  Log("confprefix1: ", confprefix);
+  if (!confprefix.empty()) confprefix.erase(confprefix.size() - 1);
+  confprefix = RemoveQuotes(confprefix);
+  Log("confprefix2: ", confprefix);
+  std::string home;
+  if (confprefix.compare(0, 5, "HOME=") == 0) {
+    home = confprefix.substr(5);
+  } else {
+    home = HomeFromUserDatabase();
+    Log("confprefix: no HOME from the shell, using the home folder '", home, "'");
+  }
+  confprefix = home.empty() ? "" : home + "/.ondrel/";
+  cmdresult = confprefix.empty() ? "" : "mkdir -p -- " + ShellQuote(confprefix);
+  if (!cmdresult.empty()) std::system(cmdresult.c_str());
+}
+
+// A settings file whose music folder is gone is removed, with the resume file.
+void RemoveStaleSettings() {
+  if (!FileExists(confprefix + "ondrel.conf")) return;
+  std::string musicdir = getparam("ondrel.conf", "musicdir");
+  if (FileExists(musicdir)) return;
+  cmdresult = confprefix + "ondrel.conf";
+  std::remove(cmdresult.c_str());
+  cmdresult = confprefix + "resume.conf";
+  std::remove(cmdresult.c_str());
+  Log("Removing ondrel.conf - previous music folder not found");
+}
+
+void CreateSettingsWhenMissing(mainstruct& m) {
+  if (FileExists(confprefix + "ondrel.conf")) return;
+  m.MusicDir = FindMusicDir();
+  m.TouchScreen = RunningOnPandora() ? "yes" : "no";
+  writeconf("ondrel.conf", "touchscreen=" + m.TouchScreen, "musicdir=" + m.MusicDir, "audio=default");
+}
+
+void ShowMplayerMissing() {
+  Log("Fatal: mplayer Not Found: ");
+  DrawCredits(190, 20);
+  std::vector<fataltextstruct> texts = {{"Sorry, 'mplayer' not found", 32, 160, 150}};
+  if (RunningOnPandora()) {
+    texts.push_back({"Please install the Community", 28, 170, 220});
+    texts.push_back({"Codec Package (CodecPack.pnd)", 28, 150, 260});
+  } else {
+    texts.push_back({"Please install the 'mplayer'", 28, 200, 220});
+    texts.push_back({"package for your distro", 28, 220, 260});
+    texts.push_back({"Mandriva: urpmi mplayer", 14, 280, 310});
+    texts.push_back({"Ubuntu:   apt-get install mplayer", 14, 280, 330});
+    texts.push_back({"Fedora:   yum install mplayer", 14, 280, 350});
+  }
+  texts.push_back({"(quitting in 10 seconds)", 18, 280, 380});
+  ShowFatalScreen(texts);
+}
+
+void ShowMusicFolderMissing(const std::string& MusicDir) {
+  Log("Fatal: Music Directory Not Found: ", MusicDir);
+  DrawCredits(190, 20);
+  ShowFatalScreen({{"Sorry, Music folder not found", 32, 140, 180},
+                   {MusicDir.c_str(), 32, 50, 360},
+                   {"Set path in 'ondrel.conf' file", 32, 140, 230},
+                   {"(quitting in 10 seconds)", 18, 280, 300}});
+}
+
+// No albums: the notice over the main screen; the playback layer and SDL are released before the end.
+void ShowNoAlbums(mainstruct& m) {
+  LoadFont(32);
+  DrawText(screen, "Sorry, No Albums Found", 165, 60, 250, 250, 250);
+  LoadFont(18);
+  DrawText(screen, "(quitting in 10 seconds)", 280, 100, 250, 250, 250);
+  Log("Fatal: No Albums Found");
+  SDL_Flip(screen);
+  SDL_Delay(10000);
+  player_uninit(m.player);
+  m.player = nullptr;
+  SDL_ShowCursor(SDL_ENABLE);
+  SDL_Quit();
+}
+
+void ScanLibrary(mainstruct& m) {
+  Log("SeekDir: Starting scan for music at ", m.MusicDir);
+  seekdir(DirList, m.MusicDir);
+  AlbumCount = static_cast<int>(DirList.size());
+  Log("Album Count: ", AlbumCount);
+  DirList.insert(DirList.begin(), 3, "stub");
+}
+
+void DrawFirstStrip(mainstruct& m) {
+  Log("About to load coverlist");
+  LoadCoverList(m.CoverList, DirList, static_cast<int>(AlbumSelected));
+  Log("About to draw album covers");
+  DrawButtons(screen, m.CoverList, true);
+  Log("About to draw control arrows");
+  SetArrows(m.NavList, static_cast<int>(AlbumSelected), static_cast<int>(listsize));
+  DrawButtons(screen, m.NavList, false);
+  DrawCredits(280, 220);
+}
+
+void StartResumedAlbum(mainstruct& m) {
+  if (Playing != RESUMEPENDING) return;
+  m.PlayList[0].imageup = m.CoverList[3].imageup;
+  DrawButtons(screen, m.PlayList, true);
+  PlayAlbum(m.TrackList, DirList[AlbumSelected + 2], static_cast<int>(AlbumSelected), m.player, true);
+  Playing = PLAYING;
+}
+
+}  // namespace
+
+bool Startup(mainstruct& m, int& exitstatus) {
+  Log("Debug Mode: Active");
+  if (!RunningOnPandora()) PrepareSettingsFolder();
+  Log("confprefix3: ", cmdresult);
+  exitstatus = BringUpWindow();
+  if (exitstatus != 0) return false;
+  RemoveStaleSettings();
+  CreateSettingsWhenMissing(m);
+  SDL_ShowCursor(getparam("ondrel.conf", "touchscreen") == "yes" ? SDL_DISABLE : SDL_ENABLE);
+
+  exitstatus = 1;
+  if (std::system("which mplayer") != 0) {
+    ShowMplayerMissing();
+    return false;
+  }
+  m.MusicDir = getparam("ondrel.conf", "musicdir");
+  if (!FileExists(m.MusicDir)) {
+    ShowMusicFolderMissing(m.MusicDir);
+    return false;
+  }
+  ChooseSoundOutput(getparam("ondrel.conf", "audio"), m.ao, m.aotext);
+  Log("Audio output set to ", m.aotext);
+  m.player = player_init(m.type, m.ao, m.vo, m.verbosity, 0, event_cb);
+  if (!m.player) {
+    Log("Fatal: mplayer process could not be started");
+    exitstatus = -1;
+    return false;
+  }
+  BuildLists(m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList, m.NavList, m.ProgressList);
+  DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
+
+  ScanLibrary(m);
+  if (AlbumCount == 0) {
+    DirList.push_back("stub");
+    ShowNoAlbums(m);
+    return false;
+  }
+  DirList.insert(DirList.end(), 3, "stub");
+  listsize = static_cast<unsigned int>(DirList.size());
+  ResumeCheck();
+  DrawFirstStrip(m);
+  StartResumedAlbum(m);
+  exitstatus = 0;
+  return true;
+}

@@ -1,0 +1,165 @@
+# End-to-end harness: the real ondrel binary in its own Xvfb with a scratch HOME,
+# driven with xdotool, checked through its log, its files, its exit status and screenshots.
+# Source it from a test script; call e2e_begin first. Every helper fails the test with a message.
+set -uo pipefail
+
+: "${ONDREL_SOURCE_DIR:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
+: "${ONDREL_BIN:=$ONDREL_SOURCE_DIR/build/ondrel}"
+: "${WM_CLOSE:=$ONDREL_SOURCE_DIR/build/tests/wm-close}"
+MAKE_TRACK="$ONDREL_SOURCE_DIR/tools/make-track.sh"
+
+E2E_DIR="" XVFB_PID="" APP_PID="" APP_STATUS="" WID="" LOG="" E2E_FAILED=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$LOG" ] && [ -f "$LOG" ]; then
+    echo "---- last lines of the program's log ----" >&2
+    tail -n 40 "$LOG" >&2
+  fi
+  E2E_FAILED=1
+  exit 1
+}
+pass() { echo "ok: $*"; }
+
+e2e_cleanup() {
+  [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  pkill -9 -f "mplayer.*-slave" -P "${APP_PID:-0}" 2>/dev/null
+  if [ "$E2E_FAILED" = 0 ] && [ -n "$E2E_DIR" ] && [ -z "${E2E_KEEP:-}" ]; then
+    chmod -R u+rwx "$E2E_DIR" 2>/dev/null
+    rm -rf "$E2E_DIR"
+  elif [ -n "$E2E_DIR" ]; then
+    echo "kept: $E2E_DIR" >&2
+  fi
+}
+
+# e2e_begin [SCREEN-SIZE]: scratch HOME with null audio for MPlayer, and an X server of that size.
+e2e_begin() {
+  local size=${1:-1024x768}
+  E2E_DIR=$(mktemp -d /tmp/ondrel-e2e-XXXXXX)
+  trap 'E2E_FAILED=1; e2e_cleanup' ERR
+  trap e2e_cleanup EXIT
+  export HOME="$E2E_DIR/home"
+  mkdir -p "$HOME/.mplayer" "$HOME/Music"
+  echo "ao=null" > "$HOME/.mplayer/config"
+  LOG="$E2E_DIR/ondrel.log"
+  local n
+  for n in $(seq 40 99); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  fail "no X server could be started"
+}
+
+# track FOLDER FILE TITLE ARTIST ALBUM TRACKNO [SECONDS]
+track() {
+  mkdir -p "$1"
+  "$MAKE_TRACK" "$1/$2" "$3" "$4" "$5" "$6" "${7:-1}" || fail "could not make $1/$2"
+}
+
+# album FOLDER ARTIST ALBUM TRACKS [SECONDS]: TRACKS mp3 files titled "<Album> 1".. with numbers.
+album() {
+  local dir=$1 artist=$2 name=$3 count=$4 seconds=${5:-1} i
+  for i in $(seq 1 "$count"); do
+    track "$dir" "$(printf '%02d' "$i").mp3" "$name $i" "$artist" "$name" "$i" "$seconds"
+  done
+}
+
+# start_app: the program from the folder that holds gfx/ and font/, output into $LOG.
+start_app() {
+  (cd "$ONDREL_SOURCE_DIR" && exec "$ONDREL_BIN") >"$LOG" 2>&1 &
+  APP_PID=$!
+  APP_STATUS=""
+}
+
+# wait_log TEXT [SECONDS]: until a line of the log holds TEXT (fixed string).
+wait_log() {
+  local text=$1 limit=${2:-15} i
+  for i in $(seq 1 $((limit * 10))); do
+    grep -qF -- "$text" "$LOG" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "log never showed: $text"
+}
+
+# wait_log_count TEXT N [SECONDS]: until TEXT appears on at least N lines.
+wait_log_count() {
+  local text=$1 want=$2 limit=${3:-15} i
+  for i in $(seq 1 $((limit * 10))); do
+    [ "$(grep -cF -- "$text" "$LOG" 2>/dev/null)" -ge "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "log showed '$text' fewer than $want times"
+}
+
+log_has() { grep -qF -- "$1" "$LOG"; }
+log_count() { grep -cF -- "$1" "$LOG"; }
+expect_log() { log_has "$1" || fail "log lacks: $1"; }
+expect_no_log() { log_has "$1" && fail "log has unexpected: $1"; return 0; }
+
+# Lines of the log after the Nth line (for checking what one action wrote).
+log_mark() { wc -l < "$LOG"; }
+log_since() { tail -n +$(( $1 + 1 )) "$LOG"; }
+
+# wait_window: the program's window is mapped; sets WID.
+wait_window() {
+  local i
+  for i in $(seq 1 100); do
+    WID=$(xdotool search --name "^Pandora Ondrel$" 2>/dev/null | head -n 1)
+    [ -n "$WID" ] && return 0
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its window opened"
+    sleep 0.1
+  done
+  fail "window never appeared"
+}
+
+key() {
+  local k
+  for k in "$@"; do
+    xdotool key --window "$WID" "$k" || fail "xdotool key $k"
+    sleep 0.15
+  done
+}
+
+# click X Y: a left click at window coordinates.
+click() {
+  xdotool mousemove --window "$WID" "$1" "$2" click 1 || fail "xdotool click $1 $2"
+  sleep 0.15
+}
+
+# close_window: the window manager's close request.
+close_window() { "$WM_CLOSE" "$WID" || fail "could not send the close request"; }
+
+# wait_exit [SECONDS]: the program ends; sets APP_STATUS.
+wait_exit() {
+  local limit=${1:-10} i
+  for i in $(seq 1 $((limit * 10))); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      wait "$APP_PID"
+      APP_STATUS=$?
+      APP_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "program still running after ${limit}s"
+}
+
+expect_status() { [ "$APP_STATUS" = "$1" ] || fail "exit status $APP_STATUS, expected $1"; }
+
+# screenshot FILE: the whole X screen as PNG.
+screenshot() { import -display "$DISPLAY" -window root "$1" 2>/dev/null || fail "screenshot failed"; }
+
+# pixel FILE X Y: "r,g,b" of a screenshot pixel.
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+
+# mplayer children of the program still alive
+mplayer_children() { pgrep -P "$1" -x mplayer | wc -l; }

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The window opens at 800x458 with its caption, framed on a large desktop and
+# frameless on a handheld-sized one, and closing it ends the program with status 0.
+source "$(dirname "$0")/lib.sh"
+
+check_screen() {
+  local size=$1 frame=$2
+  e2e_begin "$size"
+  album "$HOME/Music/Band/Album" "Band" "Album" 1
+  start_app
+  wait_window
+  wait_log "Detected Screen Width:${size%x*}"
+  expect_log "Detected Screen Height:${size#*x}"
+  geometry=$(xdotool getwindowgeometry "$WID")
+  echo "$geometry" | grep -q "Geometry: 800x458" || fail "window geometry: $geometry"
+  [ "$(xdotool getwindowname "$WID")" = "Pandora Ondrel" ] || fail "caption"
+  hints=$(xprop -id "$WID" _MOTIF_WM_HINTS 2>/dev/null)
+  if [ "$frame" = frameless ]; then
+    echo "$hints" | grep -q "0x2, 0x0, 0x0" || fail "expected no frame: $hints"
+  else
+    echo "$hints" | grep -q "0x2, 0x0, 0x0" && fail "expected a frame: $hints"
+  fi
+  wait_log "About to draw control arrows"
+  close_window
+  wait_exit 10
+  expect_status 0
+  expect_log "Exit Status: 0"
+  expect_log "Unloading mplayer process"
+  pass "$size window is $frame and quits with 0"
+  e2e_cleanup
+  XVFB_PID="" E2E_DIR=""
+}
+
+check_screen 1024x768 framed
+check_screen 800x480 frameless
