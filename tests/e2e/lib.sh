@@ -163,3 +163,33 @@ pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.
 
 # mplayer children of the program still alive
 mplayer_children() { pgrep -P "$1" -x mplayer | wc -l; }
+
+# playing_file: the audio file the program's MPlayer has open, empty when none.
+playing_file() {
+  local pid
+  for pid in $(pgrep -P "$APP_PID" -x mplayer); do
+    ls -l "/proc/$pid/fd" 2>/dev/null | grep -oE -- '-> .*\.(mp3|ogg|flac)$' | sed 's/^-> //' | head -n 1
+  done
+}
+
+# wait_playing SUFFIX [SECONDS]: until the file MPlayer has open ends with SUFFIX.
+wait_playing() {
+  local want=$1 limit=${2:-10} i now=""
+  for i in $(seq 1 $((limit * 10))); do
+    now=$(playing_file)
+    case "$now" in *"$want") return 0 ;; esac
+    sleep 0.1
+  done
+  fail "expected MPlayer to play ...$want, it has '${now}' open"
+}
+
+# A PATH that holds every program of /usr/bin but mplayer.
+path_without_mplayer() {
+  local bin=$E2E_DIR/bin-nompl f
+  mkdir -p "$bin"
+  for f in /usr/bin/* /bin/*; do
+    case "${f##*/}" in mplayer) continue ;; esac
+    [ -e "$bin/${f##*/}" ] || ln -s "$f" "$bin/${f##*/}"
+  done
+  echo "$bin"
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds Ondrel and starts it.
+#   ./run.sh        your own music (settings in ~/.ondrel/)
+#   ./run.sh demo   a generated demo library in a scratch home (out/demo/), your settings untouched;
+#                   without a display it runs in Xvfb, plays the first album for a few seconds,
+#                   saves a screenshot and the log, and quits.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/tools/build.sh" "$root/build"
+bin=$root/build/ondrel
+cd "$root"   # the program reads gfx/ and font/ from its working folder
+
+if [ "${1:-}" != demo ]; then
+  exec "$bin"
+fi
+
+demo=$root/out/demo
+export HOME=$demo/home
+[ -d "$HOME/Music" ] || "$root/tools/make-demo-library.sh" "$HOME/Music"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$bin"
+fi
+
+# No display: a virtual one, with MPlayer's null sound output.
+mkdir -p "$HOME/.mplayer"
+echo "ao=null" > "$HOME/.mplayer/config"
+export DISPLAY=:93
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 1
+"$bin" > "$demo/ondrel.log" 2>&1 &
+app=$!
+for _ in $(seq 1 100); do
+  wid=$(xdotool search --name "^Pandora Ondrel$" 2>/dev/null | head -n 1) && [ -n "$wid" ] && break
+  sleep 0.1
+done
+sleep 2
+xdotool key --window "$wid" Return
+sleep 4
+import -display "$DISPLAY" -window root -crop 800x458+0+0 "$demo/screenshot.png"
+"$root/build/tests/wm-close" "$wid"
+wait $app && status=0 || status=$?
+echo "demo finished with status $status"
+echo "screenshot: $demo/screenshot.png"
+echo "log:        $demo/ondrel.log"

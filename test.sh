@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds Ondrel with its tests and runs them all (unit, live MPlayer, end to end under Xvfb).
+#   ./test.sh            the normal build
+#   ./test.sh sanitize   also a second build with AddressSanitizer and UndefinedBehaviorSanitizer
+set -uo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+
+run_suite() {  # run_suite BUILD-DIR LABEL [CMAKE-ARGS...]
+  local build=$1 label=$2
+  shift 2
+  "$root/tools/build.sh" "$build" "$@" || return 1
+  echo "== $label tests"
+  ctest --test-dir "$build" -j2 --output-on-failure --timeout 300 > "$build/ctest.log" 2>&1
+  local status=$?
+  grep -E '^[0-9]+% tests passed|^Total Test time|\*\*\*Failed|\*\*\*Timeout|Not Run|Exception' "$build/ctest.log"
+  [ $status -eq 0 ] || { echo "(full output: $build/ctest.log)"; grep -A40 -E '\*\*\*Failed|\*\*\*Timeout' "$build/ctest.log" | head -200; }
+  return $status
+}
+
+status=0
+run_suite "$root/build" "normal" || status=1
+if [ "${1:-}" = sanitize ]; then
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  run_suite "$root/build-sanitize" "sanitizer" -DONDREL_SANITIZE=ON || status=1
+fi
+exit $status
