@@ -1,0 +1,57 @@
+// The pictures of the seven cover slots of the album strip.
+#include "library/covers.h"
+
+#include "app/state.h"
+#include "host/log.h"
+#include "host/probes.h"
+
+namespace {
+
+const int CoverMax = 7;
+
+// The album shown in slot x around position Current; slots beyond either end of
+// the list are shown as stubs.
+std::string SlotEntry(const std::vector<std::string>& DirList, int Current, int x) {
+  long index = static_cast<long>(Current) + x - 1;
+  if (index < 0 || index >= static_cast<long>(DirList.size())) return "stub";
+  return DirList[index];
+}
+
+// The folder's cover picture, PNG before JPEG; empty when it has neither.
+std::string CoverFile(const std::string& folder) {
+  std::string coverfilename;
+  if (FileExists(folder + "/cover.jpg")) coverfilename = folder + "/cover.jpg";
+  if (FileExists(folder + "/cover.png")) coverfilename = folder + "/cover.png";
+  return coverfilename;
+}
+
+void LoadCoverSlot(buttonstruct& button, const std::string& entry, int x) {
+  // A stub is never looked up on disk: it shows nothing, whatever the working folder holds.
+  if (entry == "stub") {
+    Log("LoadCoverList: ", x, " | Stub");
+    button.imageup = "none";
+    return;
+  }
+  std::string coverfilename = CoverFile(entry);
+  if (!coverfilename.empty()) {
+    Log("LoadCoverList: ", x, " | coverfilename=", coverfilename);
+    button.imageup = coverfilename;
+  } else {
+    Log("LoadCoverList: ", x, " | No Cover");
+    button.imageup = "gfx/nocover.png";
+    button.imagedown = entry;
+  }
+}
+
+}  // namespace
+
+void LoadCoverList(std::vector<buttonstruct>& thislist, std::vector<std::string>& DirList, int Current) {
+  Log("LoadCoverList:");
+  Log("  DirList Size: ", DirList.size());
+  Log("  CoverMax: ", CoverMax);
+  Log("  Current: ", Current);
+  Log("  AlbumCount: ", AlbumCount);
+  for (int x = 0; x < CoverMax && x < static_cast<int>(thislist.size()); x++) {
+    LoadCoverSlot(thislist[x], SlotEntry(DirList, Current, x), x);
+  }
+}
