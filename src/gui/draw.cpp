@@ -1,0 +1,162 @@
+// Drawing primitives: the one font, blended text, magenta-keyed pictures,
+// unsmoothed scaling, region blits and solid bands written pixel by pixel.
+#include "gui/draw.h"
+
+#include <SDL_image.h>
+#include <SDL_rotozoom.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/state.h"
+#include "host/log.h"
+
+namespace {
+const char* const FONT_FILE = "font/VeraBd.ttf";
+
+// Blits a rendered text surface at (x, y) and releases it.
+void BlitText(SDL_Surface* worksurf, SDL_Surface* rendered, int x, int y) {
+  if (!rendered) return;
+  SDL_Rect dest = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+  SDL_BlitSurface(rendered, nullptr, worksurf, &dest);
+  SDL_FreeSurface(rendered);
+}
+
+// The colour key for magenta in the picture's format. A palette without an
+// exact magenta entry has nothing to key: SDL would pick the nearest colour
+// and punch holes into the picture, so such a picture gets no key.
+bool MagentaKey(SDL_Surface* img, Uint32& key) {
+  key = SDL_MapRGB(img->format, 255, 0, 255);
+  if (!img->format->palette) return true;
+  Uint8 r, g, b;
+  SDL_GetRGB(key, img->format, &r, &g, &b);
+  return r == 255 && g == 0 && b == 255;
+}
+}  // namespace
+
+void LoadFont(int size) {
+  if (font) TTF_CloseFont(font);
+  font = TTF_OpenFont(FONT_FILE, size);
+  if (!font) Log("Could not load font: ", FONT_FILE);
+}
+
+void DrawText(SDL_Surface* worksurf, const char* text, int x, int y, int fr, int fg, int fb) {
+  if (!font || !text || !worksurf) return;
+  SDL_Color colour = {static_cast<Uint8>(fr), static_cast<Uint8>(fg), static_cast<Uint8>(fb), 0};
+  BlitText(worksurf, TTF_RenderText_Blended(font, text, colour), x, y);
+}
+
+void DrawTextInt(SDL_Surface* worksurf, int number, int x, int y, int fr, int fg, int fb) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", number);
+  DrawText(worksurf, text, x, y, fr, fg, fb);
+}
+
+SDL_Surface* LoadImage(std::string file) {
+  SDL_Surface* img = IMG_Load(file.c_str());
+  if (!img) {
+    Log("Could not load image (", file, "). Error: ", SDL_GetError());
+    return nullptr;
+  }
+  Uint32 key;
+  if (MagentaKey(img, key) && SDL_SetColorKey(img, SDL_SRCCOLORKEY | SDL_RLEACCEL, key) == -1) {
+    Log("Warning: Colourkey will not be used, reason: ", SDL_GetError());
+  }
+  return img;
+}
+
+void matchColorKeys(SDL_Surface* src, SDL_Surface* dest) {
+  if (!src || !dest) return;
+  if (src->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(dest, SDL_SRCCOLORKEY, src->format->colorkey);
+}
+
+void resizeImage(SDL_Surface*& img, double newwidth, double newheight) {
+  if (!img) return;
+  double zoomx = newwidth / static_cast<float>(img->w);
+  double zoomy = newheight / static_cast<float>(img->h);
+  SDL_Surface* scaled = zoomSurface(img, zoomx, zoomy, 0);
+  matchColorKeys(img, scaled);
+  SDL_FreeSurface(img);
+  img = scaled;
+}
+
+SDL_Surface* CreateBlankSurface(int width, int height) {
+  const SDL_Surface* video = SDL_GetVideoSurface();
+  if (!video) return nullptr;
+  const SDL_PixelFormat* f = video->format;
+  return SDL_CreateRGBSurface(video->flags, width, height, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                              f->Amask);
+}
+
+void DrawImage(SDL_Surface* srcimg, int sx, int sy, int sw, int sh, SDL_Surface* dstimg, int dx, int dy,
+               int alpha) {
+  if (!srcimg || alpha == 0) return;
+  if (alpha != 255) SDL_SetAlpha(srcimg, SDL_SRCALPHA, static_cast<Uint8>(alpha));
+  SDL_Rect src = {static_cast<Sint16>(sx), static_cast<Sint16>(sy), static_cast<Uint16>(sw),
+                  static_cast<Uint16>(sh)};
+  SDL_Rect dst = {static_cast<Sint16>(dx), static_cast<Sint16>(dy), static_cast<Uint16>(sw),
+                  static_cast<Uint16>(sh)};
+  SDL_BlitSurface(srcimg, &src, dstimg, &dst);
+}
+
+void Slock(SDL_Surface* screen) {
+  if (screen && SDL_MUSTLOCK(screen)) SDL_LockSurface(screen);
+}
+
+void Sulock(SDL_Surface* screen) {
+  if (screen && SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
+}
+
+void DrawPixel(SDL_Surface* screen, int x, int y, Uint8 R, Uint8 G, Uint8 B) {
+  if (!screen || !screen->pixels) return;
+  if (x < 0 || y < 0 || x >= screen->w || y >= screen->h) return;
+  Uint32 colour = SDL_MapRGB(screen->format, R, G, B);
+  Uint8* row = static_cast<Uint8*>(screen->pixels) + y * screen->pitch;
+  switch (screen->format->BytesPerPixel) {
+    case 1:
+      row[x] = static_cast<Uint8>(colour);
+      break;
+    case 2:
+      reinterpret_cast<Uint16*>(row)[x] = static_cast<Uint16>(colour);
+      break;
+    case 3:
+      row[3 * x] = static_cast<Uint8>(colour);
+      row[3 * x + 1] = static_cast<Uint8>(colour >> 8);
+      row[3 * x + 2] = static_cast<Uint8>(colour >> 16);
+      break;
+    case 4:
+      reinterpret_cast<Uint32*>(row)[x] = colour;
+      break;
+    default:
+      break;
+  }
+}
+
+// Pixels outside the surface are skipped by DrawPixel; the loops only run over
+// the part of the band that lies on the surface.
+void DrawHorizLine(SDL_Surface* worksurf, int xstart, int xstop, int ypos, Uint8 R, Uint8 G, Uint8 B,
+                   int Width) {
+  if (!worksurf) return;
+  long long ystop = static_cast<long long>(ypos) + Width;
+  int xfrom = std::max(xstart, 0), xto = std::min(xstop, worksurf->w);
+  int yfrom = std::max(ypos, 0), yto = static_cast<int>(std::min<long long>(ystop, worksurf->h));
+  Slock(worksurf);
+  for (int x = xfrom; x < xto; ++x) {
+    for (int y = yfrom; y < yto; ++y) DrawPixel(worksurf, x, y, R, G, B);
+  }
+  Sulock(worksurf);
+}
+
+void DrawVertLine(SDL_Surface* worksurf, int ystart, int ystop, int xpos, Uint8 R, Uint8 G, Uint8 B,
+                  int Width) {
+  if (!worksurf) return;
+  long long xstop = static_cast<long long>(xpos) + Width;
+  int yfrom = std::max(ystart, 0), yto = std::min(ystop, worksurf->h);
+  int xfrom = std::max(xpos, 0), xto = static_cast<int>(std::min<long long>(xstop, worksurf->w));
+  Slock(worksurf);
+  for (int y = yfrom; y < yto; ++y) {
+    for (int x = xfrom; x < xto; ++x) DrawPixel(worksurf, x, y, R, G, B);
+  }
+  Sulock(worksurf);
+}
