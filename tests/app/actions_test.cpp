@@ -1,0 +1,151 @@
+#include "app/actions.h"
+
+#include "app/mainloop.h"
+#include "app_fixture.h"
+#include "host/probes.h"
+#include "host/settings.h"
+
+using ActionsTest = AppTest;
+
+namespace {
+const std::string hit = "CheckButtons: Button Status Set To:1";
+}
+
+TEST_F(ActionsTest, ClicksThatDoNothing) {
+  UseAlbumCount(3);
+  struct Case {
+    int x, y;
+    enumPlayStatus status;
+    std::vector<std::string> log;
+  } cases[] = {
+      {700, 250, STOPPED, {"ButtonEvent: 0", "action: UNKNOWN"}},             // information area
+      {100, 250, PLAYING, {hit, "action: UNKNOWN"}},                          // now-playing cover
+      {405, 437, PAUSED, {hit, "action: PROGRESS: 405"}},                     // bar while paused
+      {405, 437, STOPPED, {hit, "action: PROGRESS: 405"}},                    // bar while stopped
+      {560, 390, PLAYING, {hit}},                                             // play while playing
+      {765, 10, STOPPED, {"ButtonEvent: 0", "action: UNKNOWN"}},              // between minimise and close
+  };
+  for (const Case& c : cases) {
+    Playing = c.status;
+    StartLogCapture();
+    HandleClick(m, c.x, c.y);
+    EXPECT_EQ(LogLines(StopLogCapture()), c.log) << c.x << "," << c.y;
+    EXPECT_EQ(Playing, c.status);
+    EXPECT_EQ(m.running, 1);
+  }
+}
+
+TEST_F(ActionsTest, CoverClickPlaysThatSlotsAlbumAndLeavesTheStrip) {
+  UseAlbumCount(8);
+  AlbumSelected = 5;
+  StartLogCapture();
+  HandleClick(m, 40, 80);  // slot 1
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  EXPECT_NE(FindLine(lines, "action: COVERCLICK"), -1);
+  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=2 | AlbumPath=" + DirList[4]), -1);
+  EXPECT_EQ(AlbumSelected, 5u);
+  EXPECT_EQ(AlbumPlaying, 2u);
+
+  StartLogCapture();
+  HandleClick(m, 400, 80);  // slot 4, the centre
+  lines = LogLines(StopLogCapture());
+  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=5 | AlbumPath=" + DirList[7]), -1);
+}
+
+TEST_F(ActionsTest, StubCoverClickIsIgnoredByPlayAlbum) {
+  UseAlbumCount(2);
+  AlbumSelected = 1;
+  StartLogCapture();
+  HandleClick(m, 40, 80);  // slot 1 shows a stub at position 1
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  EXPECT_NE(FindLine(lines, "PlayAlbum: Ignoring 'Stub' Album"), -1);
+}
+
+TEST_F(ActionsTest, HelpScreenBoxesOnlyRestartPlaybackOnARealChange) {
+  UseAlbumCount(2);
+  writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=default");
+  StartLogCapture();
+  HandleClick(m, 20, 15);    // help
+  HandleClick(m, 540, 270);  // Bluetooth
+  std::string afterBluetooth = getparam("ondrel.conf", "audio");
+  HandleClick(m, 300, 270);  // Default
+  HandleClick(m, 380, 420);  // OK
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  EXPECT_EQ(afterBluetooth, "bluetooth");
+  EXPECT_EQ(getparam("ondrel.conf", "audio"), "default");
+  EXPECT_NE(FindLine(lines, "action: help"), -1);
+  EXPECT_NE(FindLine(lines, "playing ACTIONHELP: 0"), -1);
+  EXPECT_NE(FindLine(lines, "action: BLUETOOTH"), -1);
+  EXPECT_NE(FindLine(lines, "action: DEFAULT"), -1);
+  EXPECT_NE(FindLine(lines, "action: OK"), -1);
+  EXPECT_EQ(FindLine(lines, "Audio Selection Changed: ", true), -1);
+  EXPECT_EQ(activescreen, 0);
+}
+
+TEST_F(ActionsTest, DigitalBoxDoesNothingOnTheHandheld) {
+  ScratchDir probe;
+  std::string saved = PandoraProbePath;
+  PandoraProbePath = probe.path;
+  writeconf("ondrel.conf", "touchscreen=yes", "musicdir=/music", "audio=default");
+  activescreen = 1;
+  StartLogCapture();
+  HandleClick(m, 420, 270);
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  PandoraProbePath = saved;
+  EXPECT_NE(FindLine(lines, "action: SPDIF"), -1);
+  EXPECT_EQ(getparam("ondrel.conf", "audio"), "default");
+}
+
+TEST_F(ActionsTest, HelpScreenCloseQuitsAndItsHelpButtonLeaves) {
+  activescreen = 1;
+  StartLogCapture();
+  HandleClick(m, 20, 15);
+  EXPECT_EQ(activescreen, 0);
+  activescreen = 1;
+  HandleClick(m, 780, 15);
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  EXPECT_NE(FindLine(lines, "action: OK"), -1);
+  EXPECT_NE(FindLine(lines, "action: EJECT"), -1);
+  EXPECT_EQ(m.running, 0);
+}
+
+TEST_F(ActionsTest, BrowserFallbacksAreLoggedOneByOne) {
+  ScratchDir bin;
+  std::string saved = getenv("PATH");
+  setenv("PATH", bin.path.c_str(), 1);  // no browser at all
+  activescreen = 1;
+  StartLogCapture();
+  HandleClick(m, 300, 210);
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  setenv("PATH", saved.c_str(), 1);
+  int first = FindLine(lines, "action: browser1");
+  ASSERT_NE(first, -1);
+  EXPECT_LT(first, FindLine(lines, "BrowserAction: Failed to open browser using xdg-open"));
+  EXPECT_LT(FindLine(lines, "BrowserAction: Failed to open browser using xdg-open"),
+            FindLine(lines, "BrowserAction: Failed to open browser using midori"));
+  EXPECT_LT(FindLine(lines, "BrowserAction: Failed to open browser using midori"),
+            FindLine(lines, "BrowserAction: Failed to open browser using arora"));
+  EXPECT_NE(browserflag, 0);
+}
+
+TEST_F(ActionsTest, MainLoopHandlesEveryQueuedEventEvenAfterAQuit) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_Event right{};
+  right.type = SDL_MOUSEBUTTONDOWN;
+  right.button.button = SDL_BUTTON_RIGHT;
+  right.button.x = 700;
+  right.button.y = 250;
+  SDL_Event left = right;
+  left.button.button = SDL_BUTTON_LEFT;
+  while (SDL_PollEvent(&m.event)) {
+  }
+  ASSERT_EQ(SDL_PushEvent(&quit), 0);
+  ASSERT_EQ(SDL_PushEvent(&right), 0);
+  ASSERT_EQ(SDL_PushEvent(&left), 0);
+  StartLogCapture();
+  MainLoopPass(m);
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  EXPECT_EQ(m.running, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"ButtonEvent: 0", "action: UNKNOWN"}));
+}

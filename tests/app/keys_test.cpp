@@ -1,0 +1,75 @@
+#include "app/keys.h"
+
+#include "app_fixture.h"
+#include "library/covers.h"
+
+using KeysTest = AppTest;
+
+TEST_F(KeysTest, LettersAndDigitsWithFewAlbums) {
+  UseAlbumCount(5);
+  StartLogCapture();
+  HandleKey(m, SDLK_a);
+  std::vector<std::string> letter = LogLines(StopLogCapture());
+  EXPECT_EQ(letter, (std::vector<std::string>{"Key Search Disabled: Less than 8 Albums", "Unhandled Key Event"}));
+  EXPECT_EQ(AlbumSelected, 1u);
+
+  StartLogCapture();
+  HandleKey(m, SDLK_3);
+  std::vector<std::string> digit = LogLines(StopLogCapture());
+  ASSERT_GE(digit.size(), 3u);
+  EXPECT_EQ(digit[0], "Key Search Disabled: Less than 8 Albums");
+  EXPECT_EQ(digit[1], "Key In-Range: 3");
+  EXPECT_EQ(digit.back(), "New TrackNum:" + std::to_string(TrackNum));
+}
+
+TEST_F(KeysTest, UnboundKeysWithManyAlbumsAreOnlyReported) {
+  UseAlbumCount(20);
+  for (SDLKey key : {SDLK_F1, SDLK_KP3, SDLK_TAB}) {
+    StartLogCapture();
+    HandleKey(m, key);
+    EXPECT_EQ(StopLogCapture(), "Unhandled Key Event\n") << key;
+  }
+  EXPECT_EQ(AlbumSelected, 1u);
+  EXPECT_EQ(m.running, 1);
+}
+
+TEST_F(KeysTest, EscapeAndLeftAltQuit) {
+  for (SDLKey key : {SDLK_ESCAPE, SDLK_LALT}) {
+    m.running = 1;
+    HandleKey(m, key);
+    EXPECT_EQ(m.running, 0) << key;
+  }
+}
+
+TEST_F(KeysTest, ReturnPlaysTheCentredAlbumWithItsCover) {
+  ScratchDir music;
+  MakeTrack(music / "Band/Album/01.mp3", "First", "Band", "Album", "1");
+  WriteTextFile(music / "Band/Album/cover.png", "not really a picture");
+  UseAlbums(music.path, {"Band/Album"});
+  StartLogCapture();
+  LoadCoverList(m.CoverList, DirList, 1);
+  HandleKey(m, SDLK_RETURN);
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  EXPECT_EQ(m.PlayList[0].imageup, music / "Band/Album/cover.png");
+  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=1 | AlbumPath=" + music.path + "/Band/Album"), -1);
+  EXPECT_NE(FindLine(lines, "PlayAlbum: Playing album from start"), -1);
+  ASSERT_EQ(m.TrackList.size(), 1u);
+  EXPECT_EQ(m.TrackList[0].title, "First");
+  EXPECT_EQ(Playing, PLAYING);
+}
+
+TEST_F(KeysTest, SpaceTogglesPauseOnlyWhilePlayingOrPaused) {
+  Playing = STOPPED;
+  StartLogCapture();
+  HandleKey(m, SDLK_SPACE);
+  EXPECT_EQ(StopLogCapture(), "");
+  EXPECT_EQ(Playing, STOPPED);
+  Playing = PLAYING;
+  StartLogCapture();
+  HandleKey(m, SDLK_SPACE);
+  HandleKey(m, SDLK_SPACE);
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  EXPECT_NE(FindLine(lines, "pause"), -1);
+  EXPECT_NE(FindLine(lines, "un-pause"), -1);
+  EXPECT_EQ(Playing, PLAYING);
+}
