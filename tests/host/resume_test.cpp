@@ -1,0 +1,169 @@
+#include "host/resume.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "app/state.h"
+#include "host/probes.h"
+#include "testsupport.h"
+
+namespace {
+
+// A scratch settings folder as confprefix and a scanned album list padded with stubs.
+class ResumeFolder : public ::testing::Test {
+ protected:
+  ScratchDir dir;
+  void SetUp() override { Reset(); }
+  void TearDown() override { ResetGlobalState(); }
+  void Reset() {
+    ResetGlobalState();
+    confprefix = dir.path + "/";
+  }
+  std::string ResumeFile() const { return dir / "resume.conf"; }
+
+  static void SetAlbums(const std::vector<std::string>& albums) {
+    DirList.assign(3, "stub");
+    DirList.insert(DirList.end(), albums.begin(), albums.end());
+    DirList.insert(DirList.end(), 3, "stub");
+    AlbumCount = static_cast<int>(albums.size());
+    listsize = static_cast<unsigned int>(DirList.size());
+  }
+
+  static std::vector<trackstruct> Tracks(const std::string& folder) {
+    return {trackstruct(folder + "/05 Fifth.mp3", "Fifth", "Band", "Album", 5, 200),
+            trackstruct(folder + "/01 First.mp3", "First", "Band", "Album", 1, 180)};
+  }
+
+  static std::string Check() {
+    StartLogCapture();
+    ResumeCheck();
+    return StopLogCapture();
+  }
+};
+
+std::string CheckLog(const std::string& name, int track, int album, const std::string& shortname, bool verified) {
+  return "Resume File Found:   AlbumName:" + name + "   Track#:" + std::to_string(track) +
+         "   Album#:" + std::to_string(album) + "\nShort Album: [" + shortname + "]\nRes   Album: [" + name +
+         "]\n" + (verified ? "Resume Album Verified\n" : "Resume Album Failed\n");
+}
+
+}  // namespace
+
+TEST_F(ResumeFolder, WritesThreeLinesWhilePlayingPausedOrFinished) {
+  for (enumPlayStatus status : {PLAYING, PAUSED, TRACKFINISHED}) {
+    Reset();
+    Playing = status;
+    TrackNum = 4;
+    StartLogCapture();
+    int result = writeconfresume("resume.conf", Tracks("/music/Band/Album Twelve"), 12);
+    std::string log = StopLogCapture();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=4\nalbumplaying=12\nalbumname=Album Twelve\n") << status;
+    EXPECT_EQ(log, "tracknum=4\nalbumplaying=12\nalbumname=Album Twelve\n") << status;
+  }
+}
+
+TEST_F(ResumeFolder, StoppedOrNothingLoadedDeletesTheFile) {
+  struct Case {
+    enumPlayStatus status;
+    bool tracks;
+    bool fileBefore;
+  } cases[] = {{STOPPED, true, true}, {PLAYING, false, true}, {PAUSED, false, false}, {STOPPED, false, false}};
+  for (const Case& c : cases) {
+    Reset();
+    if (c.fileBefore) WriteTextFile(ResumeFile(), "tracknum=1\nalbumplaying=1\nalbumname=x\n");
+    Playing = c.status;
+    StartLogCapture();
+    int result = writeconfresume("resume.conf", c.tracks ? Tracks("/m/B/A") : std::vector<trackstruct>{}, 1);
+    std::string log = StopLogCapture();
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(FileExists(ResumeFile())) << c.status << " " << c.tracks;
+    EXPECT_EQ(log, "WriteConfResume: Not Writing RESUME File\n");
+  }
+}
+
+TEST_F(ResumeFolder, UnwritableFolderIsReportedWithoutLineEnd) {
+  confprefix = dir / "missing/";
+  Playing = PLAYING;
+  StartLogCapture();
+  int result = writeconfresume("resume.conf", Tracks("/m/B/A"), 1);
+  std::string log = StopLogCapture();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(log, "Unable to create " + confprefix + "resume.conf file");
+}
+
+TEST_F(ResumeFolder, RewriteReplacesOldContentWholly) {
+  WriteTextFile(ResumeFile(), "tracknum=11\nalbumplaying=123\nalbumname=A Much Longer Old Album Name\nx=y\n");
+  Playing = PLAYING;
+  writeconfresume("resume.conf", Tracks("/m/B/C"), 2);
+  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=0\nalbumplaying=2\nalbumname=C\n");
+}
+
+// Writer and check cut the name at the same character, so such an album resumes.
+TEST_F(ResumeFolder, AlbumFolderWithBackslashRoundTrips) {
+  const std::string album = "/m/AC\\DC/Live\\Set";
+  SetAlbums({"/m/A/First", album, "/m/C/Third"});
+  Playing = PAUSED;
+  TrackNum = 1;
+  StartLogCapture();
+  writeconfresume("resume.conf", Tracks(album), 2);
+  StopLogCapture();
+  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=1\nalbumplaying=2\nalbumname=Live\\Set\n");
+  Reset();
+  SetAlbums({"/m/A/First", album, "/m/C/Third"});
+  EXPECT_EQ(Check(), CheckLog("Live\\Set", 1, 2, "Live\\Set", true));
+  EXPECT_EQ(AlbumSelected, 2u);
+  EXPECT_EQ(TrackNum, 1);
+  EXPECT_EQ(Playing, RESUMEPENDING);
+}
+
+TEST_F(ResumeFolder, CheckVerifiesNameAtTheSavedPosition) {
+  const std::vector<std::string> albums = {"/m/A/First", "/m/B/Second", "/m/C/Third", "Loose"};
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string name;
+    int track, album;
+    std::string shortname;
+    bool verified;
+  } cases[] = {
+      {"valid", "tracknum=2\nalbumplaying=2\nalbumname=Second\n", "Second", 2, 2, "Second", true},
+      {"first album", "tracknum=0\nalbumplaying=1\nalbumname=First\n", "First", 0, 1, "First", true},
+      {"entry without slash", "tracknum=3\nalbumplaying=4\nalbumname=Loose\n", "Loose", 3, 4, "Loose", true},
+      {"shifted by a new album", "tracknum=2\nalbumplaying=3\nalbumname=Second\n", "Second", 2, 3, "Third", false},
+      {"renamed", "tracknum=2\nalbumplaying=2\nalbumname=Old Name\n", "Old Name", 2, 2, "Second", false},
+      {"case differs", "tracknum=2\nalbumplaying=2\nalbumname=second\n", "second", 2, 2, "Second", false},
+      {"CRLF line", "tracknum=2\r\nalbumplaying=2\r\nalbumname=Second\r\n", "Second\r", 2, 2, "Second", false},
+      {"zero", "tracknum=1\nalbumplaying=0\nalbumname=First\n", "First", 1, 0, "#Invalid#", false},
+      {"negative", "tracknum=1\nalbumplaying=-1\nalbumname=stub\n", "stub", 1, -1, "#Invalid#", false},
+      {"beyond the albums", "tracknum=1\nalbumplaying=5\nalbumname=stub\n", "stub", 1, 5, "#Invalid#", false},
+      {"invalid marker as name", "tracknum=1\nalbumplaying=0\nalbumname=#Invalid#\n", "#Invalid#", 1, 0,
+       "#Invalid#", false},
+      {"empty file", "", "", 0, 0, "#Invalid#", false},
+      {"blanks, sign and trailing text", "tracknum= +5\nalbumplaying=1abc\nalbumname=First\n", "First", 5, 1,
+       "First", true},
+      {"number too large for int", "tracknum=99999999999999999999\nalbumplaying=3\nalbumname=Third\n", "Third",
+       INT_MAX, 3, "Third", true},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    SetAlbums(albums);
+    WriteTextFile(ResumeFile(), c.file);
+    EXPECT_EQ(Check(), CheckLog(c.name, c.track, c.album, c.shortname, c.verified)) << c.what;
+    EXPECT_EQ(AlbumSelected, c.verified ? static_cast<unsigned int>(c.album) : 1u) << c.what;
+    EXPECT_EQ(TrackNum, c.verified ? c.track : 0) << c.what;
+    EXPECT_EQ(Playing, c.verified ? RESUMEPENDING : STOPPED) << c.what;
+  }
+}
+
+TEST_F(ResumeFolder, NoFileNoResume) {
+  SetAlbums({"/m/A/First"});
+  // A valid file elsewhere does not count: only the one in the settings folder.
+  MakeDirs(dir / "other");
+  WriteTextFile(dir / "other/resume.conf", "tracknum=0\nalbumplaying=1\nalbumname=First\n");
+  EXPECT_EQ(Check(), "No Resume File Found\n");
+  EXPECT_EQ(AlbumSelected, 1u);
+  EXPECT_EQ(TrackNum, 0);
+  EXPECT_EQ(Playing, STOPPED);
+}
