@@ -1,0 +1,57 @@
+// The first guess at the music folder, made when there is no settings file.
+#include "library/musicdir.h"
+
+#include <vector>
+
+#include "app/state.h"
+#include "host/log.h"
+#include "host/probes.h"
+#include "host/settings.h"
+
+namespace {
+
+// Folder + "/Music", then folder + "/music": a later hit replaces an earlier one.
+void TryMusicFolders(const std::string& folder, std::string& MusicDir) {
+  if (FileExists(folder + "/Music")) MusicDir = folder + "/Music";
+  if (FileExists(folder + "/music")) MusicDir = folder + "/music";
+}
+
+// The home folder candidates. Without a HOME line from the shell there is no
+// home folder to try, and the media search follows.
+void SearchHome(std::string& MusicDir) {
+  cmdresult = systemcmd("set | grep ^HOME=");
+  Log("FindMusicDir1: ", cmdresult);
+  if (!cmdresult.empty()) cmdresult.erase(cmdresult.size() - 1);
+  Log("FindMusicDir2: ", cmdresult);
+  cmdresult = RemoveQuotes(cmdresult);
+  Log("FindMusicDir3: ", cmdresult);
+  if (cmdresult.compare(0, 5, "HOME=") == 0 && cmdresult.size() > 5) {
+    cmdresult.erase(0, 5);
+    TryMusicFolders(cmdresult, MusicDir);
+  }
+  Log("FindMusicDir3: ", MusicDir);
+}
+
+// Media mounted at "/media/" + volume label; the label ends each line in square brackets.
+void SearchMedia(std::string& MusicDir) {
+  cmdresult = systemcmd("mount -l | grep media | grep dev");
+  std::vector<std::string> medialines;
+  tokenize(cmdresult, medialines, "\n\r");
+  for (size_t x = 0; x < medialines.size(); ++x) {
+    cmdresult = medialines[x];
+    size_t found = cmdresult.find('[');
+    if (found != std::string::npos) cmdresult.erase(0, found + 1);
+    if (!cmdresult.empty()) cmdresult.erase(cmdresult.size() - 1);
+    cmdresult = "/media/" + cmdresult;
+    TryMusicFolders(cmdresult, MusicDir);
+  }
+}
+
+}  // namespace
+
+std::string FindMusicDir() {
+  std::string MusicDir;
+  if (!RunningOnPandora()) SearchHome(MusicDir);
+  if (MusicDir.empty()) SearchMedia(MusicDir);
+  return MusicDir;
+}
