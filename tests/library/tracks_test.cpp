@@ -1,0 +1,205 @@
+// An album's track list: tags through TagLib, the play order, names from paths.
+#include "library/tracks.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "library/scan.h"
+#include "testsupport.h"
+
+namespace {
+
+void ExpectTrack(const trackstruct& got, const trackstruct& want) {
+  EXPECT_EQ(got.path, want.path);
+  EXPECT_EQ(got.title, want.title) << want.path;
+  EXPECT_EQ(got.artist, want.artist) << want.path;
+  EXPECT_EQ(got.album, want.album) << want.path;
+  EXPECT_EQ(got.track, want.track) << want.path;
+  EXPECT_EQ(got.length, want.length) << want.path;
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+  std::string cmd = "cp '" + from + "' '" + to + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+// Names of a folder's entries in the order the file system gives them.
+std::vector<std::string> ReaddirOrder(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const struct dirent* entry = readdir(dir)) names.push_back(entry->d_name);
+    closedir(dir);
+  }
+  return names;
+}
+
+bool IsJunk(const std::string& name) { return name.rfind("junk", 0) == 0; }
+
+// True when some junk file is read after a good music file.
+bool JunkFollowsGoodFile(const std::string& folder) {
+  bool good_seen = false;
+  for (const std::string& name : ReaddirOrder(folder)) {
+    if (IsJunk(name) && good_seen) return true;
+    if (!IsJunk(name) && IsMusicFile(name.c_str())) good_seen = true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// One album of real tagged files in the three formats, made once for the suite.
+class TracksTest : public ::testing::Test {
+ protected:
+  static std::unique_ptr<ScratchDir> scratch;
+  static std::string album;
+  static std::string blank;
+
+  static void SetUpTestSuite() {
+    scratch = std::make_unique<ScratchDir>();
+    album = *scratch / "Band/Record";
+    blank = *scratch / "Blank";
+    MakeDirs(album + "/sub");
+    MakeDirs(blank);
+    MakeTrack(album + "/02.mp3", "Second", "Band", "Record", "2", 2.2);
+    MakeTrack(album + "/01.ogg", "First", "Band", "Record", "1", 1.2);
+    MakeTrack(album + "/10.flac", "T\xC3\xAF", "Band", "Record", "10", 0.3);
+    MakeTrack(album + "/Intro.flac", "Intro", "Band", "Record", "0");
+    ASSERT_EQ(std::rename((album + "/Intro.flac").c_str(), (album + "/Intro.FLAC").c_str()), 0);
+    MakeTrack(album + "/sub/03.mp3", "Sub", "Band", "Record", "3");
+    WriteTextFile(album + "/cover.jpg", "not a picture");
+    MakeTrack(blank + "/empty.mp3", "", "", "", "", 1.1);
+    MakeTrack(blank + "/empty.flac", "", "", "", "", 1.1);
+  }
+  static void TearDownTestSuite() { scratch.reset(); }
+};
+std::unique_ptr<ScratchDir> TracksTest::scratch;
+std::string TracksTest::album;
+std::string TracksTest::blank;
+
+TEST_F(TracksTest, ReadsTagsOfEachFormatInTrackOrder) {
+  std::vector<trackstruct> list;
+  int result = LoadTracks(list, album);
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(list.size(), 3u) << "Intro.FLAC, cover.jpg and sub/ are not tracks";
+  ExpectTrack(list[0], trackstruct(album + "/01.ogg", "First", "Band", "Record", 1, 1));
+  ExpectTrack(list[1], trackstruct(album + "/02.mp3", "Second", "Band", "Record", 2, 2));
+  // The text is TagLib's 8-bit stream form: Latin-1 for the i with diaeresis.
+  ExpectTrack(list[2], trackstruct(album + "/10.flac", "T\xEF", "Band", "Record", 10, 0));
+}
+
+TEST_F(TracksTest, EmptyTagsAreStoredEmptyNotUnknown) {
+  std::vector<trackstruct> list;
+  ASSERT_EQ(LoadTracks(list, blank), 0);
+  ASSERT_EQ(list.size(), 2u);
+  for (const trackstruct& track : list) {
+    EXPECT_EQ(track.title, "") << track.path;
+    EXPECT_EQ(track.artist, "") << track.path;
+    EXPECT_EQ(track.album, "") << track.path;
+    EXPECT_EQ(track.track, 0) << track.path;
+    EXPECT_EQ(track.length, 1) << track.path;
+  }
+}
+
+TEST_F(TracksTest, UnreadableFilesStartFromTheStartingValues) {
+  ScratchDir dir;
+  // Good copies and junk that TagLib rejects, until the file system reads some
+  // junk after a good file: the case where a reused record would leak tags.
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) CopyFile(album + "/02.mp3", dir / name);
+  for (int n = 0; n < 40 && !JunkFollowsGoodFile(dir.path); ++n) {
+    WriteTextFile(dir / ("junk" + std::to_string(n) + (n % 2 ? ".ogg" : ".flac")), "not audio at all");
+  }
+  ASSERT_TRUE(JunkFollowsGoodFile(dir.path));
+  std::vector<trackstruct> list;
+  ASSERT_EQ(LoadTracks(list, dir.path), 0);
+  int junk = 0;
+  for (const trackstruct& track : list) {
+    std::string name = AlbumName(track.path);
+    if (!IsJunk(name)) continue;
+    ++junk;
+    ExpectTrack(track, trackstruct(dir / name, "Unknown", "Unknown", "Unknown", 0, 0));
+  }
+  EXPECT_GE(junk, 1);
+  EXPECT_EQ(list.size(), 3u + junk);
+  // Junk has track 0, so it plays first.
+  EXPECT_TRUE(IsJunk(AlbumName(list[0].path)));
+  EXPECT_EQ(list.back().title, "Second");
+}
+
+TEST_F(TracksTest, ReadTagKeepsWhatItCannotRead) {
+  trackstruct missing(*scratch / "missing.ogg", "Old", "Old", "Old", 7, 9);
+  ReadTag(missing);
+  ExpectTrack(missing, trackstruct(*scratch / "missing.ogg", "Old", "Old", "Old", 7, 9));
+  trackstruct good(album + "/02.mp3", "Old", "Old", "Old", 7, 9);
+  ReadTag(good);
+  ExpectTrack(good, trackstruct(album + "/02.mp3", "Second", "Band", "Record", 2, 2));
+}
+
+TEST(LoadTracks, MissingFolderEmptiesTheListAndLogs) {
+  ScratchDir dir;
+  std::vector<trackstruct> list = {trackstruct("/old/1.mp3", "Old", "A", "B", 1, 10)};
+  StartLogCapture();
+  int result = LoadTracks(list, dir / "gone");
+  std::string log = StopLogCapture();
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(log, "LoadTracks: Cannot open album directory: " + (dir / "gone") + "\n");
+
+  list = {trackstruct("/old/1.mp3", "Old", "A", "B", 1, 10)};
+  WriteTextFile(dir / "cover.png", "");
+  StartLogCapture();
+  result = LoadTracks(list, dir.path);
+  log = StopLogCapture();
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(log, "");
+}
+
+TEST(TrackListCompare, NumbersFirstThenTitlesBytewise) {
+  struct Case {
+    int ltrack;
+    const char* ltitle;
+    int rtrack;
+    const char* rtitle;
+    bool before;
+  } cases[] = {
+      {1, "z", 2, "a", true},     {2, "a", 1, "z", false},   {0, "A", 0, "b", true},     {0, "b", 0, "A", false},
+      {0, "B", 0, "a", true},     {3, "ab", 3, "abc", true}, {3, "abc", 3, "ab", false}, {3, "x", 3, "x", false},
+      {0, "z", 0, "\xC3\xA9", true}, {-1, "z", 0, "a", true}, {0, "", 0, "a", true},
+  };
+  for (const Case& c : cases) {
+    trackstruct left("l", c.ltitle, "", "", c.ltrack, 0);
+    trackstruct right("r", c.rtitle, "", "", c.rtrack, 0);
+    EXPECT_EQ(TrackListCompare(left, right), c.before)
+        << c.ltrack << " \"" << c.ltitle << "\" < " << c.rtrack << " \"" << c.rtitle << '"';
+  }
+}
+
+TEST(DisplayTrackList, OneLinePerTrackThenTheCount) {
+  std::vector<trackstruct> list = {trackstruct("/a/1.mp3", "One", "A", "B", 1, 3),
+                                   trackstruct("/a/2.mp3", "Two", "A", "B", 12, 4)};
+  StartLogCapture();
+  DisplayTrackList(list);
+  DisplayTrackList({});
+  std::string log = StopLogCapture();
+  EXPECT_EQ(log, "#0: 1: One\n#1: 12: Two\nEntries=2\nEntries=0\n");
+}
+
+TEST(AlbumAndBandName, LastTwoPathComponents) {
+  struct Case {
+    const char* path;
+    const char* album;
+    const char* band;
+  } cases[] = {
+      {"/music/Pink/Wall", "Wall", "Pink"}, {"Wall", "Wall", "Wall"},       {"/music/Pink/Wall/", "", "Wall"},
+      {"C:\\music\\Pink\\Wall", "Wall", "Pink"}, {"/music/Pink\\Wall", "Wall", "Pink"}, {"Pink/Wall", "Wall", "Pink"},
+      {"/Wall", "Wall", ""},                {"", "", ""},                   {"/m//Wall", "Wall", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AlbumName(c.path), c.album) << c.path;
+    EXPECT_EQ(BandName(c.path), c.band) << c.path;
+  }
+}
