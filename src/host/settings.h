@@ -6,7 +6,8 @@
 #include <vector>
 
 // Value of the last line of confprefix + filename that begins with paramname;
-// the one character after the key is skipped. Empty when none.
+// the one character after the key is skipped. Empty when none, and a line
+// holding the key alone reads as empty.
 std::string getparam(std::string filename, std::string paramname);
 // Writes the three lines to confprefix + filename. Always 0.
 int writeconf(std::string filename, std::string param1, std::string param2, std::string param3);
