@@ -1,11 +1,15 @@
 #include "testsupport.h"
 
+#include <SDL_ttf.h>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "app/state.h"
 
 ScratchDir::ScratchDir() {
   char pattern[] = "/tmp/ondrel-test-XXXXXX";
@@ -79,4 +83,39 @@ int FindLine(const std::vector<std::string>& lines, const std::string& text, boo
     if (prefix ? lines[i].rfind(text, 0) == 0 : lines[i] == text) return static_cast<int>(i);
   }
   return -1;
+}
+
+SDL_Surface* OpenTestWindow() {
+  if (screen) return screen;
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO) < 0) ADD_FAILURE() << "SDL_Init: " << SDL_GetError();
+  if (!TTF_WasInit() && TTF_Init() == -1) ADD_FAILURE() << "TTF_Init: " << TTF_GetError();
+  screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0);
+  if (!screen) ADD_FAILURE() << "SDL_SetVideoMode: " << SDL_GetError();
+  return screen;
+}
+
+std::ostream& operator<<(std::ostream& out, const RGB& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+RGB PixelAt(SDL_Surface* surface, int x, int y) {
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                   x * surface->format->BytesPerPixel;
+  Uint32 value = 0;
+  switch (surface->format->BytesPerPixel) {
+    case 1: value = *p; break;
+    case 2: value = *reinterpret_cast<const Uint16*>(p); break;
+    case 3: value = p[0] | (p[1] << 8) | (p[2] << 16); break;
+    default: value = *reinterpret_cast<const Uint32*>(p); break;
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  Uint8 r, g, b;
+  SDL_GetRGB(value, surface->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+bool CloseTo(const RGB& a, const RGB& b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }

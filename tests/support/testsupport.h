@@ -1,6 +1,9 @@
 // Helpers shared by the tests: scratch folders, generated tracks, captured log.
 #pragma once
 
+#include <SDL.h>
+
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,3 +42,25 @@ std::string StopLogCapture();
 std::vector<std::string> LogLines(const std::string& log);
 // Index of the first line equal to text (or starting with it when prefix is true), -1 when none.
 int FindLine(const std::vector<std::string>& lines, const std::string& text, bool prefix = false);
+
+// The program's window on SDL's dummy video driver: SDL video and SDL_ttf
+// started, 800 x 458 x 32 set as the video mode and stored in `screen`.
+// Later calls return the window already open.
+SDL_Surface* OpenTestWindow();
+
+// One pixel's colour, whatever the surface's format.
+struct RGB {
+  int r, g, b;
+  bool operator==(const RGB& o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator!=(const RGB& o) const { return !(*this == o); }
+};
+std::ostream& operator<<(std::ostream& out, const RGB& c);
+RGB PixelAt(SDL_Surface* surface, int x, int y);
+// Equal within tolerance on each channel. SDL's alpha blits (scaled pictures
+// carry an alpha channel) can be one step off the picture's own value.
+bool CloseTo(const RGB& a, const RGB& b, int tolerance = 2);
+
+// Display updates (SDL_Flip) made since the last ResetFlipCount. A test program
+// that calls these gets a counting SDL_Flip that forwards to SDL's own.
+int FlipCount();
+void ResetFlipCount();
