@@ -1,0 +1,346 @@
+// The MPlayer child process: starting it, reading its output on a thread of
+// our own, turning that output into events, and ending it.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "internal.h"
+#include "slave.h"
+
+extern char** environ;
+
+namespace mediaplayer {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+const milliseconds kReadyWait(5000);     // MPlayer's start-up, generous for a slow handheld
+const milliseconds kLoadTimeout(10000);  // a load that neither starts nor fails ends anyway
+const milliseconds kTermAfter(1000);     // after quit (or closed output): SIGTERM ...
+const milliseconds kKillAfter(2000);     // ... then SIGKILL ...
+const milliseconds kGiveUpAfter(7000);   // ... and stop waiting for a process that will not die
+const milliseconds kMarkerRepeat(1000); // a load still unresolved is asked about again
+
+void CloseFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+bool IsCurrent(const Child& c) { return c.loads > 0 && c.opened == c.loads; }
+
+// The events of one batch of output, raised after the lock is let go.
+using Events = std::vector<player_event_t>;
+
+void Raise(player_t* p, const Events& events) {
+  for (player_event_t e : events) {
+    if (p->event_cb) p->event_cb(e, nullptr);
+  }
+}
+
+// The current track is over; a natural end (or one standing for it) raises
+// PLAYBACK_FINISHED, unless a stop was asked for or we are quitting.
+void EndTrack(player_t* p, bool finished, Events& events) {
+  p->done = true;
+  if (finished && !p->stopped && !p->child.quitting) events.push_back(PLAYER_EVENT_PLAYBACK_FINISHED);
+}
+
+void OnEof(player_t* p, int code, Events& events) {
+  Child& c = p->child;
+  c.ended = true;
+  c.time_queries.clear();  // a file's answers all come before its end
+  if (!IsCurrent(c) || p->done) return;  // an older file, replaced meanwhile
+  if (code == 4 && p->stopped && !c.quitting) events.push_back(PLAYER_EVENT_PLAYBACK_STOP);
+  EndTrack(p, code == 1, events);
+}
+
+// MPlayer is done opening load `load`: everything sent before the marker
+// has been dealt with. A current load it never started could not be
+// played: it ends like a finished one so an album moves on - except when
+// the sound output failed, which no other file would fix.
+void OnMarker(player_t* p, uint64_t load, Events& events) {
+  Child& c = p->child;
+  if (load == 0) {
+    c.ready = true;
+    return;
+  }
+  if (load != c.loads || p->done) return;
+  if (c.opened < load) c.opened = load;  // keeps the count right should a "Playing" line go missing
+  if (c.started) return;
+  if (c.no_audio_device) Diagnose(p, PLAYER_MSG_ERROR, "no working sound output; the track does not play");
+  EndTrack(p, !c.no_audio_device, events);
+}
+
+void OnTimePosition(player_t* p, double seconds) {
+  Child& c = p->child;
+  if (c.time_queries.empty()) return;
+  uint64_t gen = c.time_queries.front();
+  c.time_queries.pop_front();
+  if (gen != p->pos_gen || !TrackStarted(p)) return;
+  double ms = seconds * 1000.0;
+  p->pos_ms = ms < 0 ? 0 : ms > 2e9 ? 2000000000 : static_cast<int>(ms + 0.5);
+  p->pos_at = Clock::now();
+  p->pos_valid = true;
+}
+
+void HandleLine(player_t* p, const std::string& line, Events& events) {
+  Child& c = p->child;
+  Diagnose(p, PLAYER_MSG_INFO, "mplayer: " + line);
+  SlaveLine parsed = ClassifyLine(line);
+  switch (parsed.kind) {
+    case LineKind::Playing:
+      ++c.opened;
+      c.started = c.ended = c.no_audio_device = false;
+      c.time_queries.clear();
+      break;
+    case LineKind::Starting:
+      c.started = true;
+      if (IsCurrent(c) && !p->done && !p->stopped && !c.quitting) events.push_back(PLAYER_EVENT_PLAYBACK_START);
+      break;
+    case LineKind::Eof: OnEof(p, parsed.eof_code, events); break;
+    case LineKind::Marker: OnMarker(p, parsed.marker, events); break;
+    case LineKind::TimePosition: OnTimePosition(p, parsed.seconds); break;
+    case LineKind::NoAudioDevice: c.no_audio_device = true; break;
+    case LineKind::Other: break;
+  }
+}
+
+// Hands every whole line of text to HandleLine and keeps the rest.
+void HandleText(player_t* p, std::string& text, Events& events) {
+  size_t begin = 0;
+  for (size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1) {
+    std::string line = text.substr(begin, end - begin);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    HandleLine(p, line, events);
+  }
+  text.erase(0, begin);
+  if (text.size() > 65536) text.clear();  // no line end in sight: not a line we need
+}
+
+// Collects the process when it has ended, and hurries it along when it was
+// told to quit (or closed its output) and takes too long.
+void Supervise(player_t* p, bool eof, Clock::time_point eof_at, Clock::time_point now) {
+  Child& c = p->child;
+  if (c.reaped) return;
+  int status = 0;
+  pid_t r = waitpid(c.pid, &status, WNOHANG);
+  if (r == c.pid || (r < 0 && errno == ECHILD)) {
+    c.reaped = true;
+    return;
+  }
+  if (!c.quitting && !eof) return;
+  auto waited = now - (c.quitting ? c.quit_at : eof_at);
+  if (waited >= kKillAfter) {
+    kill(c.pid, SIGKILL);
+  } else if (waited >= kTermAfter) {
+    kill(c.pid, SIGTERM);
+  }
+}
+
+// A load MPlayer has not resolved yet is asked about again now and then,
+// as MPlayer may have dropped the marker; and one that hangs still ends, once.
+void CheckLoad(player_t* p, Clock::time_point now, Events& events) {
+  Child& c = p->child;
+  if (!TrackActive(p) || (IsCurrent(c) && c.started)) return;
+  if (now - p->load_at >= kLoadTimeout) {
+    Diagnose(p, PLAYER_MSG_WARNING, "mplayer did not start the track in time");
+    EndTrack(p, true, events);
+  } else if (now - c.marker_at >= kMarkerRepeat && SendLine(p, MarkerCommand(c.loads))) {
+    c.marker_at = now;
+  }
+}
+
+// Waits up to 50 ms for output and appends it to text; false at its end.
+bool ReadSome(int fd, std::string& text) {
+  pollfd pfd{fd, POLLIN, 0};
+  int ready = poll(&pfd, 1, 50);
+  if (ready <= 0) return ready == 0 || errno == EINTR;
+  char buf[4096];
+  ssize_t n = read(fd, buf, sizeof buf);
+  if (n > 0) text.append(buf, static_cast<size_t>(n));
+  return n > 0 || (n < 0 && (errno == EINTR || errno == EAGAIN));
+}
+
+void ReaderMain(player_t* p) {
+  int fd;
+  {
+    std::lock_guard<std::mutex> lock(p->mu);
+    fd = p->child.out_fd;
+  }
+  std::string text;
+  bool eof = false;
+  Clock::time_point eof_at;
+  for (;;) {
+    size_t before = text.size();
+    if (!eof) {
+      eof = !ReadSome(fd, text);
+      if (eof) eof_at = Clock::now();
+    } else {
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    bool quiet = text.size() == before;
+    Events events;
+    bool leave;
+    {
+      std::lock_guard<std::mutex> lock(p->mu);
+      Clock::time_point now = Clock::now();
+      HandleText(p, text, events);
+      Supervise(p, eof, eof_at, now);
+      CheckLoad(p, now, events);
+      Child& c = p->child;
+      auto since = now - (c.quitting ? c.quit_at : eof_at);
+      // Done once the process is collected and its output drained (or held
+      // open by someone else), or when a process refuses to die.
+      leave = (c.reaped && (eof || quiet)) || ((c.quitting || eof) && since >= kGiveUpAfter);
+      if (leave) {
+        if (!c.reaped) Diagnose(p, PLAYER_MSG_ERROR, "mplayer does not end; left behind");
+        if (!c.quitting) Diagnose(p, PLAYER_MSG_WARNING, "mplayer ended unexpectedly");
+        // A track cut off by MPlayer's death ends like a finished one, so
+        // the next track (with a fresh MPlayer) follows.
+        if (TrackActive(p)) EndTrack(p, true, events);
+        c.running = false;
+        c.time_queries.clear();
+      }
+    }
+    p->cv.notify_all();
+    Raise(p, events);
+    if (leave) return;
+  }
+}
+
+// posix_spawn with the child's standard streams on our socket and pipe,
+// every other descriptor closed, and default signal handling.
+int Spawn(player_t* p, int in_fd, int out_fd, pid_t& pid) {
+  std::vector<std::string> args = MplayerArgs(p->ao);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, 2);
+#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attr, &signals);
+  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&signals, sig);
+  posix_spawnattr_setsigdefault(&attr, &signals);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  int err = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  return err;
+}
+
+}  // namespace
+
+void Diagnose(const player_t* p, player_verbosity_level_t level, const std::string& text) {
+  if (p->verbosity >= level) std::fprintf(stderr, "mediaplayer: %s\n", text.c_str());
+}
+
+bool TrackActive(const player_t* p) {
+  const Child& c = p->child;
+  return c.running && c.loads > 0 && !p->stopped && !p->done;
+}
+
+bool TrackStarted(const player_t* p) {
+  const Child& c = p->child;
+  return TrackActive(p) && IsCurrent(c) && c.started && !c.ended;
+}
+
+bool SendLine(player_t* p, const std::string& line) {
+  Child& c = p->child;
+  if (!c.running || c.quitting || c.cmd_fd < 0) return false;
+  const char* data = line.data();
+  size_t left = line.size();
+  while (left > 0) {
+    ssize_t n = send(c.cmd_fd, data, left, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // dead (EPIPE) or not reading at all (EAGAIN)
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SendLoad(player_t* p, const std::string& quoted) {
+  Child& c = p->child;
+  ++c.loads;
+  c.marker_at = Clock::now();
+  // Twice: MPlayer drops the first command after a file it cannot open.
+  if (SendLine(p, "loadfile " + quoted + "\n")) {
+    SendLine(p, MarkerCommand(c.loads));
+    SendLine(p, MarkerCommand(c.loads));
+  }
+}
+
+bool SpawnChild(player_t* p) {
+  int in[2], out[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) return false;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    CloseFd(in[0]);
+    CloseFd(in[1]);
+    return false;
+  }
+  pid_t pid = -1;
+  int err = Spawn(p, in[1], out[1], pid);
+  CloseFd(in[1]);
+  CloseFd(out[1]);
+  if (err != 0) {
+    Diagnose(p, PLAYER_MSG_ERROR, std::string("cannot start mplayer: ") + std::strerror(err));
+    CloseFd(in[0]);
+    CloseFd(out[0]);
+    return false;
+  }
+
+  std::unique_lock<std::mutex> lock(p->mu);
+  p->child = Child();
+  Child& c = p->child;
+  c.pid = pid;
+  c.cmd_fd = in[0];
+  c.out_fd = out[0];
+  c.running = true;
+  c.reader = std::thread(ReaderMain, p);
+  SendLine(p, MarkerCommand(0));
+  p->cv.wait_for(lock, kReadyWait, [&] { return c.ready || !c.running; });
+  bool ready = c.ready && c.running;
+  lock.unlock();
+  if (!ready) {
+    Diagnose(p, PLAYER_MSG_ERROR, "mplayer did not answer");
+    EndChild(p);
+  }
+  return ready;
+}
+
+void EndChild(player_t* p) {
+  Child& c = p->child;
+  {
+    std::lock_guard<std::mutex> lock(p->mu);
+    if (c.running && !c.quitting) {
+      SendLine(p, "quit\n");
+      c.quitting = true;
+      c.quit_at = Clock::now();
+      shutdown(c.cmd_fd, SHUT_WR);
+    }
+  }
+  if (c.reader.joinable()) c.reader.join();
+  CloseFd(c.cmd_fd);
+  CloseFd(c.out_fd);
+}
+
+}  // namespace mediaplayer

@@ -1,0 +1,110 @@
+// Inside the playback layer: the player record, the MPlayer child process
+// and its reader thread. Everything under player_s::mu unless noted.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "player.h"
+
+namespace mediaplayer {
+
+using Clock = std::chrono::steady_clock;
+
+// One MPlayer process and what it has told us so far. Loads are numbered
+// from 1 per process; MPlayer handles them strictly in the order sent.
+struct Child {
+  pid_t pid = -1;
+  int cmd_fd = -1;  // our end of its standard input: a socket, so a write after its death fails with EPIPE instead of raising SIGPIPE
+  int out_fd = -1;  // our end of its standard output and standard error
+  std::thread reader;
+
+  bool running = false;   // the reader thread is watching the process
+  bool reaped = false;    // waitpid has collected it (only the reader reaps)
+  bool ready = false;     // it answered the first query
+  bool quitting = false;  // we asked it to quit: nothing it does now raises an event
+  Clock::time_point quit_at;
+
+  uint64_t loads = 0;             // loadfile commands sent
+  uint64_t opened = 0;            // loads MPlayer has begun ("Playing ..." lines)
+  bool started = false;           // load `opened` reached "Starting playback..."
+  bool ended = false;             // load `opened` printed its "EOF code"
+  bool no_audio_device = false;   // load `opened` found no working sound output
+
+  // When we last asked whether MPlayer is done opening the current load
+  // (MarkerCommand with the load's number; 0 is the readiness check).
+  Clock::time_point marker_at;
+
+  // Outstanding position queries, oldest first.
+  std::deque<uint64_t> time_queries;      // the position generation each one was sent in
+  uint64_t time_query_gen = 0;
+  Clock::time_point time_query_at;
+};
+
+}  // namespace mediaplayer
+
+struct mrl_s {
+  mrl_resource_local_args_t* args;  // owned, with args->location
+  std::string quoted;               // the path as a slave command argument
+};
+
+struct player_s {
+  player_ao_t ao = PLAYER_AO_AUTO;
+  player_verbosity_level_t verbosity = PLAYER_MSG_WARNING;
+  player_event_cb_t event_cb = nullptr;
+
+  // Touched by the controlling thread only.
+  std::vector<mrl_t*> playlist;
+  std::vector<mrl_t*> unlisted;  // made by mrl_new and not (yet) appended
+
+  std::mutex mu;
+  std::condition_variable cv;  // signalled whenever the reader learnt something
+  mediaplayer::Child child;
+
+  // The current track: the latest load sent to the child.
+  bool stopped = false;  // stop was asked for it
+  bool done = false;     // it is over: finished, failed, or cut off
+  bool paused = false;
+  mediaplayer::Clock::time_point load_at;
+
+  // Play position: last_ms is what get_time_pos answered last; pos_ms is
+  // MPlayer's latest answer (taken at pos_at) in the current generation.
+  // A seek, a pause toggle, a start or a stop begins a new generation.
+  int last_ms = 0;
+  uint64_t pos_gen = 0;
+  bool pos_valid = false;
+  int pos_ms = 0;
+  mediaplayer::Clock::time_point pos_at;
+};
+
+namespace mediaplayer {
+
+// Starts MPlayer and waits until it answers; false when it cannot be
+// started or stays silent. The child must not be running.
+bool SpawnChild(player_t* p);
+// Ends the child in bounded time (quit, then SIGTERM, then SIGKILL), joins
+// the reader and closes our descriptors. Harmless when nothing runs.
+void EndChild(player_t* p);
+// Writes one command line; false when the child cannot take it. Lock held.
+bool SendLine(player_t* p, const std::string& line);
+// Sends `loadfile` for the quoted path as the next load, followed by its
+// markers. Lock held.
+void SendLoad(player_t* p, const std::string& quoted);
+
+// The current track is loaded and not over yet. Lock held.
+bool TrackActive(const player_t* p);
+// ... and MPlayer is playing it (possibly paused). Lock held.
+bool TrackStarted(const player_t* p);
+
+// Stderr diagnostics, when the player's verbosity asks for them.
+void Diagnose(const player_t* p, player_verbosity_level_t level, const std::string& text);
+
+}  // namespace mediaplayer

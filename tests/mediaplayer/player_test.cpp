@@ -1,0 +1,426 @@
+// The playback layer against the real MPlayer, with the null sound output
+// selected through a scratch HOME's ~/.mplayer/config.
+#include "player.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "testsupport.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The events the layer raised, in order; the callback runs on its thread.
+struct EventRecord {
+  std::mutex mu;
+  std::condition_variable cv;
+  std::vector<player_event_t> events;
+} g_record;
+
+int RecordEvent(player_event_t e, void*) {
+  std::lock_guard<std::mutex> lock(g_record.mu);
+  g_record.events.push_back(e);
+  g_record.cv.notify_all();
+  return 0;
+}
+
+void ClearEvents() {
+  std::lock_guard<std::mutex> lock(g_record.mu);
+  g_record.events.clear();
+}
+
+std::vector<player_event_t> Events() {
+  std::lock_guard<std::mutex> lock(g_record.mu);
+  return g_record.events;
+}
+
+int Count(player_event_t e) {
+  std::lock_guard<std::mutex> lock(g_record.mu);
+  return static_cast<int>(std::count(g_record.events.begin(), g_record.events.end(), e));
+}
+
+// Waits until e has been raised `count` times in all.
+bool WaitForEvent(player_event_t e, int count, std::chrono::milliseconds timeout = 5000ms) {
+  std::unique_lock<std::mutex> lock(g_record.mu);
+  return g_record.cv.wait_for(lock, timeout, [&] {
+    return std::count(g_record.events.begin(), g_record.events.end(), e) >= count;
+  });
+}
+
+// A resource for path, or null (the arguments are then freed here, as a caller must).
+mrl_t* NewMrl(player_t* player, const std::string& path) {
+  auto* args = static_cast<mrl_resource_local_args_t*>(std::calloc(1, sizeof(mrl_resource_local_args_t)));
+  args->location = strdup(path.c_str());
+  mrl_t* mrl = mrl_new(player, MRL_RESOURCE_FILE, args);
+  if (!mrl) {
+    std::free(args->location);
+    std::free(args);
+  }
+  return mrl;
+}
+
+// Makes path the only resource and plays it, replacing whatever plays.
+void Play(player_t* player, const std::string& path) {
+  mrl_t* mrl = NewMrl(player, path);
+  ASSERT_NE(mrl, nullptr) << path;
+  player_mrl_remove_all(player);
+  player_mrl_append(player, mrl, PLAYER_MRL_ADD_QUEUE);
+  player_playback_start(player);
+}
+
+struct ChildProcess {
+  pid_t pid;
+  char state;
+  std::string name;
+};
+
+// This process's children, zombies included, from /proc.
+std::vector<ChildProcess> Children() {
+  std::vector<ChildProcess> found;
+  DIR* proc = opendir("/proc");
+  if (!proc) return found;
+  while (dirent* entry = readdir(proc)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    std::string stat = ReadTextFile(std::string("/proc/") + entry->d_name + "/stat");
+    size_t open = stat.find('('), close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 4 >= stat.size()) continue;
+    char state = stat[close + 2];
+    long ppid = std::strtol(stat.c_str() + close + 4, nullptr, 10);
+    if (ppid == getpid()) found.push_back({std::atoi(entry->d_name), state, stat.substr(open + 1, close - open - 1)});
+  }
+  closedir(proc);
+  return found;
+}
+
+pid_t OnlyMplayer() {
+  std::vector<ChildProcess> children = Children();
+  if (children.size() != 1 || children[0].name != "mplayer" || children[0].state == 'Z') return -1;
+  return children[0].pid;
+}
+
+bool WaitUntilNoChildren(std::chrono::milliseconds timeout = 3000ms) {
+  for (auto end = Clock::now() + timeout; Clock::now() < end; std::this_thread::sleep_for(20ms)) {
+    if (Children().empty()) return true;
+  }
+  return Children().empty();
+}
+
+int OpenFdCount() {
+  int count = 0;
+  DIR* dir = opendir("/proc/self/fd");
+  while (dir && readdir(dir)) ++count;
+  if (dir) closedir(dir);
+  return count;
+}
+
+// Tracks and a HOME whose MPlayer configuration selects the null sound output.
+class MplayerTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new ScratchDir;
+    saved_home_ = getenv("HOME") ? getenv("HOME") : "";
+    WriteNullAudioMplayerConfig(Path("home"));
+    setenv("HOME", Path("home").c_str(), 1);
+    MakeTrack(Path("short.mp3"), "Short", "Artist", "Album", "1", 0.6);
+    MakeTrack(Path("short.ogg"), "Short", "Artist", "Album", "2", 0.6);
+    MakeTrack(Path("short.flac"), "Short", "Artist", "Album", "3", 0.6);
+    MakeTrack(Path("mid.mp3"), "Mid", "Artist", "Album", "4", 1.5);
+    MakeTrack(Path("long.mp3"), "Long", "Artist", "Album", "5", 3);
+    std::string garbage(6000, '\0');
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
+    WriteTextFile(Path("garbage.mp3"), garbage);
+    WriteTextFile(Path("empty.mp3"), "");
+  }
+  static void TearDownTestSuite() {
+    setenv("HOME", saved_home_.c_str(), 1);
+    delete dir_;
+  }
+  static std::string Path(const std::string& name) { return *dir_ / name; }
+
+  void SetUp() override {
+    ClearEvents();
+    player_ = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
+    ASSERT_NE(player_, nullptr);
+  }
+  void TearDown() override { player_uninit(player_); }
+
+  static ScratchDir* dir_;
+  static std::string saved_home_;
+  player_t* player_ = nullptr;
+};
+
+ScratchDir* MplayerTest::dir_ = nullptr;
+std::string MplayerTest::saved_home_;
+
+TEST_F(MplayerTest, NaturalEndRaisesFinishedOnceForEachFormat) {
+  const char* names[] = {"short.mp3", "short.ogg", "short.flac"};
+  int n = 0;
+  for (const char* name : names) {
+    Play(player_, Path(name));
+    ++n;
+    ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, n)) << name;
+  }
+  std::this_thread::sleep_for(400ms);
+  std::vector<player_event_t> expected;
+  for (int i = 0; i < n; ++i) {
+    expected.push_back(PLAYER_EVENT_PLAYBACK_START);
+    expected.push_back(PLAYER_EVENT_PLAYBACK_FINISHED);
+  }
+  EXPECT_EQ(Events(), expected);
+}
+
+TEST_F(MplayerTest, StopRaisesNoFinished) {
+  Play(player_, Path("mid.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  std::this_thread::sleep_for(300ms);
+  player_playback_stop(player_);
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_STOP, 1));
+  EXPECT_EQ(player_get_time_pos(player_), 0);
+  std::this_thread::sleep_for(1600ms);  // past the track's natural end
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 0);
+
+  // Play again after a stop: the same resource from its start.
+  player_playback_start(player_);
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+}
+
+TEST_F(MplayerTest, ReplacedTrackRaisesNoFinished) {
+  Play(player_, Path("long.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  std::this_thread::sleep_for(300ms);
+  Play(player_, Path("short.mp3"));  // no stop first: MPlayer ends the old one with "EOF code: 2"
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 2));
+  auto replaced = Clock::now();
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  EXPECT_LT(Clock::now() - replaced, 2000ms) << "the finish belongs to the short track";
+  std::this_thread::sleep_for(2800ms);  // past the long track's natural end
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 1);
+}
+
+TEST_F(MplayerTest, UnplayableFilesFinishInsteadOfStalling) {
+  MakeDirs(Path("folder.mp3"));
+  const char* names[] = {"garbage.mp3", "empty.mp3", "missing.mp3", "folder.mp3"};
+  int n = 0;
+  for (const char* name : names) {
+    Play(player_, Path(name));
+    ++n;
+    // Well before the load timeout: the failure itself is noticed.
+    EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, n, 3000ms)) << name;
+    EXPECT_EQ(player_get_time_pos(player_), 0) << name;
+  }
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), n);
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_START), 0);
+
+  // A stop right after loading a bad file wins: nothing finishes.
+  Play(player_, Path("garbage.mp3"));
+  player_playback_stop(player_);
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), n);
+
+  // MPlayer is still fine for the next good track.
+  Play(player_, Path("short.mp3"));
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, n + 1));
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_START), 1);
+}
+
+TEST_F(MplayerTest, PauseHoldsThePositionUntilResumed) {
+  Play(player_, Path("mid.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  std::this_thread::sleep_for(500ms);
+  player_playback_pause(player_);
+  int held = player_get_time_pos(player_);
+  EXPECT_GE(held, 300);
+  EXPECT_LE(held, 1000);
+  for (int i = 0; i < 4; ++i) {
+    std::this_thread::sleep_for(400ms);  // 1.6 s paused in all: past the track's end if it ran on
+    EXPECT_EQ(player_get_time_pos(player_), held);
+  }
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 0);
+
+  player_playback_pause(player_);  // the same call resumes
+  std::this_thread::sleep_for(300ms);
+  int resumed = player_get_time_pos(player_);
+  EXPECT_GT(resumed, held);
+  EXPECT_LE(resumed, held + 700);
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+}
+
+TEST_F(MplayerTest, SeekLandsNearTheTarget) {
+  Play(player_, Path("long.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  std::this_thread::sleep_for(200ms);
+  player_playback_seek(player_, 2, PLAYER_PB_SEEK_ABSOLUTE);
+  auto seeked = Clock::now();
+  std::this_thread::sleep_for(150ms);
+  int pos = player_get_time_pos(player_);
+  EXPECT_GE(pos, 1900);
+  EXPECT_LE(pos, 2600);
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  EXPECT_LT(Clock::now() - seeked, 1800ms) << "played on from the target, not from 0.2 s";
+
+  // Back to the start of a finished track? Nothing plays any more: no effect.
+  player_playback_seek(player_, 0, PLAYER_PB_SEEK_ABSOLUTE);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_START), 1);
+}
+
+TEST_F(MplayerTest, PathsWithQuotesAndShellCharactersPlay) {
+  std::string folder = Path("it's a \"dir\" $HOME");
+  MakeDirs(folder);
+  std::string track = folder + "/back\\slash `touch pwned`; $(touch pwned2) & run.mp3";
+  MakeTrack(track, "Odd", "Artist", "Album", "1", 0.5);
+  Play(player_, track);
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1)) << "MPlayer did not find the file";
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  EXPECT_FALSE(std::ifstream("pwned").good());
+  EXPECT_FALSE(std::ifstream(folder + "/pwned").good());
+}
+
+TEST_F(MplayerTest, RelativePathNamedDashIsAFileNotTheCommandChannel) {
+  // A second player whose MPlayer runs in the scratch folder, where "-" is a track.
+  MakeTrack(Path("-.mp3"), "Dash", "Artist", "Album", "1", 0.5);
+  ASSERT_EQ(rename(Path("-.mp3").c_str(), Path("-").c_str()), 0);
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(dir_->path.c_str()), 0);
+  player_t* here = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
+  ASSERT_EQ(chdir(cwd), 0);
+  ASSERT_NE(here, nullptr);
+  Play(here, "-");
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  player_uninit(here);
+}
+
+TEST_F(MplayerTest, MrlNewRefusesWhatCannotBePassedSafely) {
+  for (const char* path : {"/music/a\nb.mp3", "/music/a\rb.mp3", "/music/x.mp3\nrun touch pwned", ""}) {
+    auto* args = static_cast<mrl_resource_local_args_t*>(std::calloc(1, sizeof(mrl_resource_local_args_t)));
+    args->location = strdup(path);
+    EXPECT_EQ(mrl_new(player_, MRL_RESOURCE_FILE, args), nullptr) << path;
+    EXPECT_STREQ(args->location, path) << "the arguments stay the caller's";
+    std::free(args->location);
+    std::free(args);
+  }
+  mrl_resource_local_args_t none{nullptr, 0};
+  EXPECT_EQ(mrl_new(player_, MRL_RESOURCE_FILE, &none), nullptr);
+  EXPECT_EQ(mrl_new(player_, MRL_RESOURCE_FILE, nullptr), nullptr);
+  char location[] = "/music/a.mp3";
+  mrl_resource_local_args_t wrong{location, 0};
+  EXPECT_EQ(mrl_new(player_, MRL_RESOURCE_UNKNOWN, &wrong), nullptr);
+  EXPECT_EQ(mrl_new(nullptr, MRL_RESOURCE_FILE, &wrong), nullptr);
+
+  // A refused load leaves the play list as it was: start plays the old track.
+  mrl_t* good = NewMrl(player_, Path("short.mp3"));
+  ASSERT_NE(good, nullptr);
+  player_mrl_append(player_, good, PLAYER_MRL_ADD_QUEUE);
+  player_mrl_append(player_, good, PLAYER_MRL_ADD_QUEUE);  // once only, or it would be freed twice
+  EXPECT_EQ(NewMrl(player_, "/music/a\nb.mp3"), nullptr);
+  player_playback_start(player_);
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+}
+
+TEST_F(MplayerTest, KilledMplayerIsHarmlessAndTheNextTrackPlays) {
+  Play(player_, Path("long.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  pid_t pid = OnlyMplayer();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  // The cut-off track ends like a finished one, so an album goes on.
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1, 2000ms));
+  EXPECT_TRUE(WaitUntilNoChildren()) << "the dead MPlayer is reaped";
+
+  // Every call on the dead child is harmless (writes to it must not raise SIGPIPE).
+  EXPECT_GE(player_get_time_pos(player_), 0);
+  player_playback_pause(player_);
+  player_playback_seek(player_, 1, PLAYER_PB_SEEK_ABSOLUTE);
+  player_playback_stop(player_);
+  player_mrl_remove_all(player_);
+  EXPECT_GE(player_get_time_pos(player_), 0);
+
+  Play(player_, Path("short.mp3"));
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 2));
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 2));
+  pid_t fresh = OnlyMplayer();
+  EXPECT_GT(fresh, 0);
+  EXPECT_NE(fresh, pid);
+}
+
+TEST_F(MplayerTest, SoundOutputChoicesFallBackAndPlay) {
+  // No S/PDIF or Bluetooth device here: MPlayer falls back to another output.
+  for (player_ao_t ao : {PLAYER_AO_SPDIF, PLAYER_AO_BLUETOOTH}) {
+    ClearEvents();
+    player_t* other = player_init(PLAYER_TYPE_MPLAYER, ao, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
+    ASSERT_NE(other, nullptr) << ao;
+    Play(other, Path("short.mp3"));
+    EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1)) << ao;
+    EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1)) << ao;
+    player_uninit(other);
+  }
+}
+
+TEST(PlayerLifetime, UninitWhilePlayingLeavesNoProcessNorDescriptor) {
+  ScratchDir dir;
+  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
+  WriteNullAudioMplayerConfig(dir / "home");
+  setenv("HOME", (dir / "home").c_str(), 1);
+  MakeTrack(dir / "long.mp3", "Long", "Artist", "Album", "1", 3);
+  ClearEvents();
+  int fds = OpenFdCount();
+  for (int round = 0; round < 2; ++round) {
+    player_t* player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
+    ASSERT_NE(player, nullptr);
+    Play(player, dir / "long.mp3");
+    ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, round + 1));
+    player_uninit(player);
+    EXPECT_TRUE(Children().empty());
+    EXPECT_EQ(OpenFdCount(), fds);
+  }
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 0) << "no event at uninit";
+  setenv("HOME", saved_home.c_str(), 1);
+}
+
+TEST(PlayerLifetime, NoMplayerOnPathGivesNull) {
+  ScratchDir empty;
+  std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
+  int fds = OpenFdCount();
+  setenv("PATH", empty.path.c_str(), 1);
+  player_t* player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
+  setenv("PATH", saved_path.c_str(), 1);
+  EXPECT_EQ(player, nullptr);
+  player_uninit(player);
+  EXPECT_TRUE(WaitUntilNoChildren());
+  EXPECT_EQ(OpenFdCount(), fds);
+}
+
+TEST(PlayerLifetime, NullPlayerIsHarmlessEverywhere) {
+  player_uninit(nullptr);
+  player_mrl_remove_all(nullptr);
+  player_mrl_append(nullptr, nullptr, PLAYER_MRL_ADD_QUEUE);
+  player_playback_start(nullptr);
+  player_playback_stop(nullptr);
+  player_playback_pause(nullptr);
+  player_playback_seek(nullptr, 10, PLAYER_PB_SEEK_ABSOLUTE);
+  EXPECT_EQ(player_get_time_pos(nullptr), 0);
+  EXPECT_EQ(player_init(static_cast<player_type_t>(7), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, nullptr),
+            nullptr);
+}
+
+}  // namespace
