@@ -1,0 +1,72 @@
+#include "player_recorder.h"
+
+#include <cstdlib>
+#include <memory>
+
+struct mrl_s {
+  std::string location;
+};
+
+namespace {
+std::vector<std::string> calls;
+std::vector<std::unique_ptr<mrl_s>> resources;
+int timepos = 0;
+bool refuse = false;
+char handle;
+
+void Record(const std::string& call) { calls.push_back(call); }
+std::string Name(const mrl_t* mrl) { return mrl ? mrl->location : "(null)"; }
+}  // namespace
+
+namespace recorder {
+const std::vector<std::string>& Calls() { return calls; }
+void Reset() {
+  calls.clear();
+  resources.clear();
+  timepos = 0;
+  refuse = false;
+}
+void SetTimePos(int ms) { timepos = ms; }
+void RefuseResources(bool r) { refuse = r; }
+player_t* Handle() { return reinterpret_cast<player_t*>(&handle); }
+}  // namespace recorder
+
+extern "C" {
+
+player_t* player_init(player_type_t type, player_ao_t ao, player_vo_t vo, player_verbosity_level_t verbosity,
+                      unsigned long winid, player_event_cb_t) {
+  Record("player_init " + std::to_string(type) + " " + std::to_string(ao) + " " + std::to_string(vo) + " " +
+         std::to_string(verbosity) + " " + std::to_string(winid));
+  return recorder::Handle();
+}
+
+void player_uninit(player_t*) { Record("player_uninit"); }
+
+mrl_t* mrl_new(player_t*, mrl_resource_t res, void* args) {
+  auto* local = static_cast<mrl_resource_local_args_t*>(args);
+  std::string location = local && local->location ? local->location : "(null)";
+  Record("mrl_new " + std::to_string(res) + " " + location);
+  if (refuse || !local) return nullptr;
+  // A resource owns its arguments, as with the real layer.
+  std::free(local->location);
+  std::free(local);
+  resources.push_back(std::make_unique<mrl_s>(mrl_s{location}));
+  return resources.back().get();
+}
+
+void player_mrl_remove_all(player_t*) { Record("player_mrl_remove_all"); }
+void player_mrl_append(player_t*, mrl_t* mrl, player_mrl_add_t when) {
+  Record("player_mrl_append " + Name(mrl) + " " + std::to_string(when));
+}
+void player_playback_start(player_t*) { Record("player_playback_start"); }
+void player_playback_stop(player_t*) { Record("player_playback_stop"); }
+void player_playback_pause(player_t*) { Record("player_playback_pause"); }
+void player_playback_seek(player_t*, int value, player_pb_seek_t seek) {
+  Record("player_playback_seek " + std::to_string(value) + " " + std::to_string(seek));
+}
+int player_get_time_pos(player_t*) {
+  Record("player_get_time_pos");
+  return timepos;
+}
+
+}  // extern "C"

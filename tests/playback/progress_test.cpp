@@ -1,0 +1,197 @@
+#include "playback/progress.h"
+
+#include <gtest/gtest.h>
+
+#include "app/state.h"
+#include "player_recorder.h"
+#include "screen_support.h"
+#include "testsupport.h"
+
+namespace {
+
+const RGB Grey{90, 90, 90};
+const RGB Green{0, 200, 0};
+const RGB Red{200, 0, 0};
+const RGB Black{0, 0, 0};
+// The bar's rows, and a frame one pixel around the full bar.
+const SDL_Rect BarRows{0, 434, 800, 7};
+
+class ProgressTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGlobalState();
+    recorder::Reset();
+    FillScreen(Grey);
+    ResetFlipCount();
+  }
+  player_t* player = recorder::Handle();
+
+  // x of the first pixel right of the drawn bar (in colour c) on row y; the bar must start at 90.
+  static int BarEnd(RGB c, int y = 434) {
+    int x = 90;
+    while (x < 800 && PixelAt(screen, x, y) == c) ++x;
+    return x;
+  }
+  // Checks that exactly x 90 to end-1 of the bar's seven rows hold c and every other pixel is still grey.
+  static void ExpectBar(RGB c, int end) {
+    SCOPED_TRACE(testing::Message() << "bar in " << c << " up to " << end);
+    if (end > 90) {
+      EXPECT_TRUE(AllColour(screen, SDL_Rect{90, 434, Uint16(end - 90), 7}, c));
+    }
+    const int rest = SCREEN_WIDTH * SCREEN_HEIGHT - (end - 90) * 7;
+    EXPECT_EQ(CountColour(screen, SDL_Rect{0, 0, 800, 458}, Grey), rest);
+  }
+  static int TimePosQueries() {
+    int n = 0;
+    for (const auto& call : recorder::Calls()) n += call == "player_get_time_pos";
+    return n;
+  }
+};
+
+TEST_F(ProgressTest, RefreshComesWithEveryTwentyFirstCall) {
+  TrackLength = 200;
+  Playing = PLAYING;
+  recorder::SetTimePos(100000);
+  for (int i = 0; i < 20; ++i) TrackPos(player, 0);
+  EXPECT_EQ(TimePosQueries(), 0);
+  EXPECT_EQ(timeposdelay, 20);
+  EXPECT_EQ(FlipCount(), 0);
+  ExpectBar(Green, 90);  // nothing drawn yet
+  TrackPos(player, 0);
+  EXPECT_EQ(TimePosQueries(), 1);
+  EXPECT_EQ(FlipCount(), 1);
+  EXPECT_EQ(timeposdelay, 0);
+  EXPECT_EQ(TrackPosition, 100000u);
+  ExpectBar(Green, 405);
+  // A forced redraw also restarts the count.
+  TrackPos(player, 2);
+  EXPECT_EQ(TimePosQueries(), 2);
+  for (int i = 0; i < 20; ++i) TrackPos(player, 0);
+  EXPECT_EQ(TimePosQueries(), 2);
+  TrackPos(player, 0);
+  EXPECT_EQ(TimePosQueries(), 3);
+}
+
+TEST_F(ProgressTest, PausingDrawsRedAtOnceAndUnpausingTurnsGreenAtNextRefresh) {
+  TrackLength = 200;
+  recorder::SetTimePos(100000);
+  Playing = PAUSED;
+  TrackPos(player, 2);
+  ExpectBar(Red, 405);
+  Playing = PLAYING;
+  for (int i = 0; i < 20; ++i) TrackPos(player, 0);
+  ExpectBar(Red, 405);
+  TrackPos(player, 0);
+  ExpectBar(Green, 405);
+}
+
+TEST_F(ProgressTest, EraseBlackensTheWholeBarAndNothingElse) {
+  TrackLength = 200;
+  recorder::SetTimePos(20000);
+  for (enumPlayStatus status : {PLAYING, PAUSED, STOPPED}) {
+    FillScreen(Grey);
+    Playing = status;
+    TrackPos(player, 1);
+    ExpectBar(Black, 720);
+  }
+}
+
+TEST_F(ProgressTest, BarLengthFollowsWholeSecondsAndIsClamped) {
+  struct Case {
+    float length;
+    int posms;
+    int end;
+  };
+  const Case cases[] = {
+      {10, 999, 90},    {10, 1000, 153},     {10, 1999, 153},    {10, 2000, 216},
+      {10, 10000, 720}, {10, 25000, 720},    {300, 150000, 405}, {0, 999, 90},
+      {0, 1000, 720},   {200, -5, 720},  // a negative position counts as very large
+  };
+  Playing = PLAYING;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "length " << c.length << " pos " << c.posms);
+    FillScreen(Grey);
+    TrackLength = c.length;
+    recorder::SetTimePos(c.posms);
+    TrackPos(player, 2);
+    ExpectBar(Green, c.end);
+  }
+}
+
+TEST_F(ProgressTest, RefreshDrawsOnlyTheFilledPart) {
+  TrackLength = 100;
+  Playing = PLAYING;
+  recorder::SetTimePos(50000);
+  TrackPos(player, 2);
+  EXPECT_EQ(BarEnd(Green), 405);
+  // Going back draws a shorter bar over the longer one, which stays beyond it until erased.
+  recorder::SetTimePos(10000);
+  TrackPos(player, 2);
+  EXPECT_EQ(BarEnd(Green), 405);
+  TrackPos(player, 1);
+  TrackPos(player, 2);
+  EXPECT_EQ(BarEnd(Green), 153);
+  EXPECT_EQ(PixelAt(screen, 153, 434), Black);
+}
+
+TEST_F(ProgressTest, ClickSeeksToTheClickedShareOfTheTrack) {
+  struct Case {
+    int x;
+    float length;
+    std::string percent;
+    int target;
+  };
+  const Case cases[] = {
+      {405, 200, "0.5", 100},
+      {405, 300, "0.5", 150},
+      {90, 300, "0", 0},
+      {720, 300, "1", 300},
+      // The click area reaches past both ends of the bar: the target stays inside the track.
+      {86, 300, "-0.00634921", 0},
+      {724, 300, "1.00635", 300},
+      {500, 0, "0.650794", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x " << c.x << " length " << c.length);
+    recorder::Reset();
+    FillScreen(Grey);
+    ResetFlipCount();
+    ResetGlobalState();
+    Playing = PLAYING;
+    TrackLength = c.length;
+    recorder::SetTimePos(30000);
+    StartLogCapture();
+    SeekToClick(player, c.x);
+    auto lines = LogLines(StopLogCapture());
+    EXPECT_EQ(lines, (std::vector<std::string>{"action: PROGRESS: " + std::to_string(c.x),
+                                               "Percent Clicked: " + c.percent}));
+    EXPECT_EQ(recorder::Calls(), (std::vector<std::string>{"player_get_time_pos",
+                                                           "player_playback_seek " + std::to_string(c.target) + " 1"}));
+    ExpectBar(Black, 720);
+    EXPECT_EQ(FlipCount(), 1);
+    EXPECT_EQ(Playing, PLAYING);
+  }
+}
+
+TEST_F(ProgressTest, ClickOnlyLogsWhenNoTrackPlaysOnTheMainScreen) {
+  struct Case {
+    enumPlayStatus status;
+    int screen;
+  };
+  const Case cases[] = {{PAUSED, 0}, {STOPPED, 0}, {TRACKFINISHED, 0}, {RESUMEPENDING, 0}, {PLAYING, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "status " << c.status << " screen " << c.screen);
+    recorder::Reset();
+    Playing = c.status;
+    activescreen = c.screen;
+    TrackLength = 200;
+    StartLogCapture();
+    SeekToClick(player, 405);
+    EXPECT_EQ(StopLogCapture(), "action: PROGRESS: 405\n");
+    EXPECT_TRUE(recorder::Calls().empty());
+    EXPECT_EQ(FlipCount(), 0);
+    ExpectBar(Grey, 90);
+  }
+}
+
+}  // namespace

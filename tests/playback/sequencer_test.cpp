@@ -1,0 +1,591 @@
+#include "playback/sequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "app/state.h"
+#include "gui/draw.h"
+#include "player_recorder.h"
+#include "screen_support.h"
+#include "testsupport.h"
+
+namespace {
+
+const RGB Grey{90, 90, 90};
+const RGB Black{0, 0, 0};
+const SDL_Rect InfoArea{220, 175, 580, 175};
+const SDL_Rect WholeScreen{0, 0, 800, 458};
+
+using Calls = std::vector<std::string>;
+
+// What the layer sees when a track is loaded and started.
+Calls LoadAndStart(const std::string& path) {
+  return {"mrl_new 2 " + path, "player_playback_stop", "player_mrl_remove_all", "player_mrl_append " + path + " 1",
+          "player_playback_start"};
+}
+
+// A music folder of five albums, made once: album 0 has three tracks, the others two each;
+// album 3 has a cover picture. Lengths are whole seconds (flac is exact).
+struct Library {
+  ScratchDir dir;
+  std::vector<std::string> albums;
+  std::vector<std::vector<std::string>> tracks;  // file paths in play order
+  std::string cover;                             // album 3's cover.png
+};
+Library* library = nullptr;
+
+void MakeLibrary() {
+  library = new Library;
+  for (int a = 0; a < 5; ++a) {
+    const std::string album = library->dir / ("Band" + std::to_string(a) + "/Album" + std::to_string(a));
+    MakeDirs(album);
+    library->albums.push_back(album);
+    library->tracks.emplace_back();
+    const int count = a == 0 ? 3 : 2;
+    for (int t = 1; t <= count; ++t) {
+      const std::string file = album + "/0" + std::to_string(t) + ".flac";
+      // Album 0: lengths 2, 1, 3 seconds.
+      const double seconds = a == 0 ? (t == 1 ? 2.5 : t == 2 ? 1.5 : 3.5) : 1.2;
+      MakeTrack(file, "Title" + std::to_string(a) + std::to_string(t), "Artist" + std::to_string(a),
+                "Album" + std::to_string(a), std::to_string(t), seconds);
+      library->tracks.back().push_back(file);
+    }
+  }
+  library->cover = library->albums[3] + "/cover.png";
+  ASSERT_EQ(std::system(("convert -size 8x8 xc:red '" + library->cover + "'").c_str()), 0);
+}
+
+std::vector<buttonstruct> MakeCoverList() {
+  std::vector<buttonstruct> list;
+  const int xs[] = {0, 80, 180, 300, 460, 580, 700};
+  const int ws[] = {80, 100, 120, 160, 120, 100, 80};
+  for (int i = 0; i < 7; ++i)
+    list.emplace_back(BuildRect(xs[i], 10, ws[i], ws[i]), "none", "none",
+                      static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
+  return list;
+}
+
+trackstruct Track(const std::string& title, int number, int length = 7) {
+  return trackstruct("/music/" + title + ".mp3", title, "Artist of " + title, "Album of " + title, number, length);
+}
+
+class SequencerTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!library) MakeLibrary();
+  }
+
+  void SetUp() override {
+    ResetGlobalState();
+    recorder::Reset();
+    FillScreen(Grey);
+    ResetFlipCount();
+    backgnd = nullptr;
+    CoverList = MakeCoverList();
+    PlayList = {buttonstruct(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false)};
+    // The strip over the five albums, with its stubs.
+    DirList = {"stub", "stub", "stub"};
+    for (const auto& album : library->albums) DirList.push_back(album);
+    DirList.insert(DirList.end(), 3, "stub");
+    AlbumCount = 5;
+    listsize = 11;
+  }
+
+  // A user's choice of album: loads it and clears the calls it made.
+  void StartAlbum(int position) {
+    PlayAlbum(TrackList, DirList[position + 2], position, player, false);
+    recorder::Reset();
+  }
+  // The library reports the current track finished and the main loop moves on.
+  void FinishTrack() {
+    Playing = TRACKFINISHED;
+    NextTrack(TrackList, player, CoverList, PlayList);
+  }
+  void PressNext() {
+    NextTrack(TrackList, player, CoverList, PlayList);
+  }
+  // Runs f with the log captured and returns the log's lines.
+  template <class F>
+  std::vector<std::string> Logged(F f) {
+    StartLogCapture();
+    f();
+    return LogLines(StopLogCapture());
+  }
+
+  player_t* player = recorder::Handle();
+  std::vector<trackstruct> TrackList;
+  std::vector<buttonstruct> CoverList, PlayList;
+};
+
+// ---- PlayAlbum ----
+
+TEST_F(SequencerTest, PlayAlbumStartsTheFirstTrackAndLogs) {
+  Playing = PAUSED;
+  TrackNum = 2;
+  auto lines = Logged([&] { PlayAlbum(TrackList, library->albums[0], 1, player, false); });
+  EXPECT_EQ(recorder::Calls(), LoadAndStart(library->tracks[0][0]));
+  EXPECT_EQ(Playing, PLAYING);
+  EXPECT_EQ(TrackNum, 0);
+  EXPECT_EQ(AlbumPlaying, 1u);
+  EXPECT_FLOAT_EQ(TrackLength, 2);
+  ASSERT_EQ(TrackList.size(), 3u);
+  EXPECT_EQ(TrackList[2].path, library->tracks[0][2]);
+  EXPECT_EQ(lines, (std::vector<std::string>{"PlayAlbum: AlbumPlaying=1 | AlbumPath=" + library->albums[0],
+                                             "PlayAlbum: Playing album from start", "Set TrackLength: 2"}));
+}
+
+TEST_F(SequencerTest, PlayAlbumResumesAtTrackNumOrFromTheStartWhenTheAlbumHasNoSuchTrack) {
+  struct Case {
+    int tracknum;
+    enumPlayStatus before;
+    int playsIndex;
+    std::vector<std::string> logs;  // after the AlbumPlaying line
+  };
+  const Case cases[] = {
+      {2, RESUMEPENDING, 2, {"PlayAlbum: Resuming album from 2", "Set TrackLength: 3"}},
+      {1, STOPPED, 1, {"PlayAlbum: Resuming album from 1", "Set TrackLength: 1"}},
+      {0, PAUSED, 0, {"PlayAlbum: Resuming album from 0", "Set TrackLength: 2"}},
+      {3, RESUMEPENDING, 0,
+       {"PlayAlbum: No track 3 in this album", "PlayAlbum: Playing album from start", "Set TrackLength: 2"}},
+      {40, STOPPED, 0,
+       {"PlayAlbum: No track 40 in this album", "PlayAlbum: Playing album from start", "Set TrackLength: 2"}},
+      {-1, RESUMEPENDING, 0,
+       {"PlayAlbum: No track -1 in this album", "PlayAlbum: Playing album from start", "Set TrackLength: 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "TrackNum " << c.tracknum);
+    recorder::Reset();
+    Playing = c.before;
+    TrackNum = c.tracknum;
+    auto lines = Logged([&] { PlayAlbum(TrackList, library->albums[0], 1, player, true); });
+    EXPECT_EQ(recorder::Calls(), LoadAndStart(library->tracks[0][c.playsIndex]));
+    EXPECT_EQ(TrackNum, c.playsIndex);
+    EXPECT_EQ(Playing, PLAYING);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), c.logs);
+  }
+}
+
+TEST_F(SequencerTest, PlayAlbumIgnoresAStubButTakesItsPosition) {
+  struct Case {
+    bool resume;
+    int position;
+    enumPlayStatus after;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {false, -2, STOPPED, "4294967294"},
+      {false, 8, STOPPED, "8"},
+      {true, 0, PLAYING, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "position " << c.position << " resume " << c.resume);
+    recorder::Reset();
+    TrackList = {Track("a", 1), Track("b", 2)};
+    TrackNum = 1;
+    Playing = PLAYING;
+    auto lines = Logged([&] { PlayAlbum(TrackList, "stub", c.position, player, c.resume); });
+    EXPECT_EQ(lines, (std::vector<std::string>{"PlayAlbum: AlbumPlaying=" + c.logged + " | AlbumPath=stub",
+                                               "PlayAlbum: Ignoring 'Stub' Album"}));
+    EXPECT_EQ(AlbumPlaying, static_cast<unsigned int>(c.position));
+    EXPECT_EQ(Playing, c.after);
+    EXPECT_TRUE(recorder::Calls().empty());
+    EXPECT_EQ(TrackList.size(), 2u);
+    EXPECT_EQ(TrackNum, 1);
+    EXPECT_TRUE(AllColour(screen, WholeScreen, Grey));
+  }
+}
+
+TEST_F(SequencerTest, PlayAlbumOnAFolderWithoutTracksStopsEverything) {
+  MakeDirs(library->dir / "Empty");
+  WriteTextFile(library->dir / "Empty/notes.txt", "no music here");
+  for (const std::string& folder : {library->dir / "Empty", library->dir / "Gone"}) {
+    for (bool resume : {false, true}) {
+      SCOPED_TRACE(folder + (resume ? " resuming" : ""));
+      recorder::Reset();
+      FillScreen(Grey);
+      ResetFlipCount();
+      TrackList = {Track("a", 1), Track("b", 2)};
+      TrackNum = 1;
+      Playing = PLAYING;
+      auto lines = Logged([&] { PlayAlbum(TrackList, folder, 4, player, resume); });
+      EXPECT_TRUE(TrackList.empty());
+      EXPECT_EQ(Playing, STOPPED);
+      EXPECT_EQ(TrackNum, 0);
+      EXPECT_EQ(AlbumPlaying, 4u);
+      EXPECT_EQ(recorder::Calls(), Calls{"player_playback_stop"});
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back(), "PlayAlbum: No tracks to play in " + folder);
+      EXPECT_TRUE(AllColour(screen, InfoArea, Black));
+      EXPECT_EQ(FlipCount(), 1);
+    }
+  }
+}
+
+// ---- PlayTrack and the now-playing display ----
+
+// Draws what the information area should show onto a blank surface, the way the display is made.
+SDL_Surface* ExpectedInfoArea(const trackstruct& current, const std::vector<std::string>& lines, int currentLine) {
+  SDL_Surface* expected = BlankLikeScreen();
+  LoadFont(22);
+  DrawText(expected, current.artist.c_str(), 220, 175, 150, 150, 250);
+  DrawText(expected, current.album.c_str(), 220, 200, 150, 150, 250);
+  LoadFont(16);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const bool isCurrent = static_cast<int>(k) == currentLine;
+    DrawText(expected, lines[k].c_str(), 220, 230 + 19 * static_cast<int>(k), isCurrent ? 50 : 120,
+             isCurrent ? 250 : 120, isCurrent ? 50 : 200);
+  }
+  return expected;
+}
+
+int NonBlack(SDL_Surface* surf, SDL_Rect area) {
+  return area.w * area.h - CountColour(surf, area, Black);
+}
+
+TEST_F(SequencerTest, DisplayShowsTheBlockOfSixWithTheCurrentTrackInGreen) {
+  std::vector<trackstruct> eight;
+  const char* titles[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel",
+                          "India", "Juliet", "Kilo", "Lima", "Mike"};
+  for (int i = 0; i < 8; ++i) eight.push_back(Track(titles[i], i + 1));
+  std::vector<trackstruct> thirteen;
+  for (int i = 0; i < 13; ++i) thirteen.push_back(Track(titles[i], i + 1));
+  // No number on the first track: every line is numbered by position, whatever later tracks carry.
+  std::vector<trackstruct> untagged = {Track("Alpha", 0), Track("Bravo", 5), Track("Charlie", 9)};
+  // A number on the first track: each line shows the track's own number, 0 where it has none.
+  std::vector<trackstruct> tagged = {Track("Alpha", 3), Track("Bravo", 0), Track("Charlie", 12)};
+  struct Case {
+    const std::vector<trackstruct>* list;
+    int tracknum;
+    std::vector<std::string> lines;
+    int currentLine;
+  };
+  const Case cases[] = {
+      {&eight, 7, {" 7. Golf", " 8. Hotel"}, 1},
+      {&eight, 5, {" 1. Alpha", " 2. Bravo", " 3. Charlie", " 4. Delta", " 5. Echo", " 6. Foxtrot"}, 5},
+      {&eight, 0, {" 1. Alpha", " 2. Bravo", " 3. Charlie", " 4. Delta", " 5. Echo", " 6. Foxtrot"}, 0},
+      {&thirteen, 12, {"13. Mike"}, 0},
+      {&thirteen, 9, {" 7. Golf", " 8. Hotel", " 9. India", "10. Juliet", "11. Kilo", "12. Lima"}, 3},
+      {&untagged, 1, {" 1. Alpha", " 2. Bravo", " 3. Charlie"}, 1},
+      {&tagged, 2, {" 3. Alpha", " 0. Bravo", "12. Charlie"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "TrackNum " << c.tracknum << " of " << c.list->size());
+    FillScreen(Grey);
+    TrackList = *c.list;
+    TrackNum = c.tracknum;
+    Playing = STOPPED;
+    ResetFlipCount();
+    PlayTrack(TrackList, player);
+    EXPECT_EQ(FlipCount(), 0);  // shown by the next update of the display
+    SDL_Surface* expected = ExpectedInfoArea(TrackList[c.tracknum], c.lines, c.currentLine);
+    // The expectation itself must show text on the current line and on the others.
+    const int currentY = 230 + 19 * c.currentLine;
+    EXPECT_GT(NonBlack(expected, SDL_Rect{220, Sint16(currentY), 580, 16}), 0);
+    EXPECT_EQ(FirstDifference(screen, expected, InfoArea), "");
+    SDL_FreeSurface(expected);
+    // Nothing is drawn outside the information area but the blackened bar.
+    const int outside = 800 * 458 - 580 * 175 - 630 * 7;
+    EXPECT_EQ(CountColour(screen, WholeScreen, Grey), outside);
+    EXPECT_TRUE(AllColour(screen, SDL_Rect{90, 434, 630, 7}, Black));
+  }
+}
+
+TEST_F(SequencerTest, PlayTrackWhilePlayingOnlyRepaints) {
+  TrackList = {Track("Alpha", 1, 120), Track("Bravo", 2, 240)};
+  TrackNum = 1;
+  Playing = PLAYING;
+  auto lines = Logged([&] { PlayTrack(TrackList, player); });
+  EXPECT_TRUE(recorder::Calls().empty());
+  EXPECT_EQ(Playing, PLAYING);
+  EXPECT_FLOAT_EQ(TrackLength, 240);
+  EXPECT_EQ(lines, std::vector<std::string>{"Set TrackLength: 240"});
+  SDL_Surface* expected = ExpectedInfoArea(TrackList[1], {" 1. Alpha", " 2. Bravo"}, 1);
+  EXPECT_EQ(FirstDifference(screen, expected, InfoArea), "");
+  SDL_FreeSurface(expected);
+}
+
+TEST_F(SequencerTest, PlayTrackOnTheHelpScreenStartsTheTrackButDrawsNothing) {
+  TrackList = {Track("Alpha", 1, 120), Track("Bravo", 2, 240)};
+  activescreen = 1;
+  for (enumPlayStatus before : {STOPPED, TRACKFINISHED, PAUSED, RESUMEPENDING}) {
+    SCOPED_TRACE(before);
+    recorder::Reset();
+    TrackLength = 0;
+    Playing = before;
+    PlayTrack(TrackList, player);
+    EXPECT_EQ(recorder::Calls(), LoadAndStart("/music/Alpha.mp3"));
+    EXPECT_EQ(Playing, PLAYING);
+    EXPECT_FLOAT_EQ(TrackLength, 120);
+    EXPECT_TRUE(AllColour(screen, WholeScreen, Grey));
+  }
+}
+
+TEST_F(SequencerTest, PlayTrackStartsEvenWhenTheLayerRefusesTheTrack) {
+  TrackList = {Track("Alpha", 1)};
+  recorder::RefuseResources(true);
+  PlayTrack(TrackList, player);
+  EXPECT_EQ(recorder::Calls(), (Calls{"mrl_new 2 /music/Alpha.mp3", "player_playback_start"}));
+  EXPECT_EQ(Playing, PLAYING);
+}
+
+TEST_F(SequencerTest, PlayTrackWithoutSuchTrackDoesNothing) {
+  for (int tracknum : {-1, 2, 5}) {
+    SCOPED_TRACE(tracknum);
+    TrackList = {Track("Alpha", 1), Track("Bravo", 2)};
+    TrackNum = tracknum;
+    Playing = STOPPED;
+    auto lines = Logged([&] { PlayTrack(TrackList, player); });
+    EXPECT_EQ(lines, std::vector<std::string>{"PlayTrack: No track " + std::to_string(tracknum) +
+                                              " in the track list"});
+    EXPECT_TRUE(recorder::Calls().empty());
+    EXPECT_EQ(Playing, STOPPED);
+    EXPECT_TRUE(AllColour(screen, WholeScreen, Grey));
+  }
+}
+
+// ---- NextTrack ----
+
+TEST_F(SequencerTest, NextTrackPlaysTheFollowingTrack) {
+  for (enumPlayStatus before : {TRACKFINISHED, PLAYING, PAUSED, STOPPED}) {
+    SCOPED_TRACE(before);
+    StartAlbum(1);
+    Playing = before;
+    NextTrack(TrackList, player, CoverList, PlayList);
+    EXPECT_EQ(TrackNum, 1);
+    EXPECT_EQ(Playing, PLAYING);
+    EXPECT_EQ(recorder::Calls(), LoadAndStart(library->tracks[0][1]));
+    EXPECT_EQ(AlbumSelected, 1u);
+  }
+}
+
+TEST_F(SequencerTest, AlbumEndMovesTheStripOnFromTheCentredAlbumAndPlaysIt) {
+  struct Case {
+    unsigned int playing;   // position of the album that ends
+    unsigned int selected;  // strip position when it ends
+    unsigned int next;
+    std::string label;
+    std::string nowPlayingCover;
+  };
+  const Case cases[] = {
+      {3, 3, 4, "Next Album Selected:4", library->cover},
+      {5, 5, 1, "First Album Selected:1", "gfx/nocover.png"},
+      // The user moved the strip while album 1 played: the album after the centred one follows.
+      {1, 3, 4, "Next Album Selected:4", library->cover},
+      {4, 2, 3, "Next Album Selected:3", "gfx/nocover.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "album " << c.playing << " ends at strip " << c.selected);
+    StartAlbum(static_cast<int>(c.playing));
+    TrackNum = static_cast<int>(TrackList.size()) - 1;
+    AlbumSelected = c.selected;
+    auto lines = Logged([&] { FinishTrack(); });
+    EXPECT_EQ(AlbumSelected, c.next);
+    EXPECT_EQ(AlbumPlaying, c.next);
+    EXPECT_EQ(TrackNum, 0);
+    EXPECT_EQ(Playing, PLAYING);
+    EXPECT_EQ(recorder::Calls(), LoadAndStart(library->tracks[c.next - 1][0]));
+    EXPECT_EQ(CoverList[3].imageup, c.nowPlayingCover);
+    EXPECT_EQ(PlayList[0].imageup, c.nowPlayingCover);
+    const int finished = FindLine(lines, "Album Finished Playing");
+    const int label = FindLine(lines, c.label);
+    const int play = FindLine(lines, "PlayAlbum: AlbumPlaying=" + std::to_string(c.next) +
+                                         " | AlbumPath=" + library->albums[c.next - 1]);
+    const int start = FindLine(lines, "PlayAlbum: Playing album from start");
+    EXPECT_EQ(finished, 0);
+    EXPECT_LT(finished, label);
+    EXPECT_LT(label, play);
+    EXPECT_LT(play, start);
+  }
+}
+
+TEST_F(SequencerTest, AlbumEndRedrawsTheStripOnEitherScreen) {
+  SDL_Surface* picture = BlankLikeScreen();
+  SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 30, 60, 90));
+  backgnd = picture;
+  for (int shown : {0, 1}) {
+    SCOPED_TRACE(shown);
+    activescreen = 0;
+    AlbumSelected = 1;
+    StartAlbum(2);
+    FillScreen(Grey);
+    activescreen = shown;
+    TrackNum = 1;
+    ResetFlipCount();
+    FinishTrack();
+    EXPECT_EQ(FlipCount(), 3);  // the strip, the now-playing cover, and at the end the new track's display
+    EXPECT_EQ(PixelAt(screen, 0, 457), (RGB{30, 60, 90}));
+    EXPECT_EQ(PixelAt(screen, 799, 0), (RGB{30, 60, 90}));
+    EXPECT_EQ(AlbumSelected, 2u);
+  }
+  backgnd = nullptr;
+  SDL_FreeSurface(picture);
+}
+
+TEST_F(SequencerTest, NextTrackWithNothingLoadedStartsTheAlbumAfterTheCentredOne) {
+  Playing = PLAYING;
+  PressNext();
+  EXPECT_EQ(AlbumSelected, 2u);
+  EXPECT_EQ(AlbumPlaying, 2u);
+  EXPECT_EQ(recorder::Calls(), LoadAndStart(library->tracks[1][0]));
+  EXPECT_EQ(Playing, PLAYING);
+}
+
+TEST_F(SequencerTest, AlbumEndWithoutAlbumsStops) {
+  DirList.clear();
+  AlbumCount = 0;
+  listsize = 0;
+  Playing = PLAYING;
+  auto lines = Logged([&] { PressNext(); });
+  EXPECT_EQ(lines, (std::vector<std::string>{"Album Finished Playing", "NextTrack: No album to move on to"}));
+  EXPECT_EQ(Playing, STOPPED);
+  EXPECT_EQ(TrackNum, 0);
+  EXPECT_EQ(AlbumSelected, 1u);
+  EXPECT_EQ(recorder::Calls(), Calls{"player_playback_stop"});
+}
+
+// ---- the guard against a library whose tracks all fail ----
+
+TEST_F(SequencerTest, ThreeAlbumEndsInARowWithoutAPlayedTrackStopPlayback) {
+  StartAlbum(1);
+  // Every track "ends" at once: albums 1 and 2 end, album 3 starts.
+  for (int i = 0; i < 5; ++i) FinishTrack();
+  EXPECT_EQ(AlbumPlaying, 3u);
+  EXPECT_EQ(Playing, PLAYING);
+  recorder::Reset();
+  FinishTrack();
+  std::vector<std::string> lines = Logged([&] { FinishTrack(); });
+  EXPECT_EQ(lines, (std::vector<std::string>{"Album Finished Playing",
+                                             "NextTrack: No track has played in the last 3 albums, stopping"}));
+  EXPECT_EQ(Playing, STOPPED);
+  EXPECT_EQ(AlbumSelected, 3u);
+  EXPECT_EQ(TrackNum, 1);  // the album's last track
+  EXPECT_EQ(recorder::Calls().back(), "player_playback_stop");
+  // The user can go on: the next button moves on to the following album.
+  recorder::Reset();
+  PressNext();
+  EXPECT_EQ(AlbumSelected, 4u);
+  EXPECT_EQ(recorder::Calls(), LoadAndStart(library->tracks[3][0]));
+}
+
+TEST_F(SequencerTest, AlbumEndsByTheUserOrAfterAPlayedTrackAlwaysMoveOn) {
+  StartAlbum(1);
+  // The next button through eight albums: it never counts.
+  for (int i = 0; i < 3 + 4 * 2; ++i) {
+    Playing = PLAYING;
+    PressNext();
+  }
+  EXPECT_EQ(Playing, PLAYING);
+  EXPECT_EQ(AlbumSelected, 1u);  // wrapped: 1, 2, 3, 4, 5, 1
+  // Two silent album ends, then an album whose last track played a while, then two silent ones again.
+  StartAlbum(1);
+  for (int i = 0; i < 3 + 2; ++i) FinishTrack();
+  EXPECT_EQ(AlbumPlaying, 3u);
+  FinishTrack();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  FinishTrack();
+  EXPECT_EQ(AlbumPlaying, 4u);
+  for (int i = 0; i < 2 * 2; ++i) FinishTrack();
+  EXPECT_EQ(AlbumPlaying, 1u);
+  EXPECT_EQ(Playing, PLAYING);
+}
+
+// ---- PreviousTrack ----
+
+TEST_F(SequencerTest, PreviousTrackPlaysThePrecedingTrack) {
+  StartAlbum(1);
+  TrackNum = 2;
+  PreviousTrack(TrackList, player);
+  EXPECT_EQ(TrackNum, 1);
+  EXPECT_EQ(Playing, PLAYING);
+  EXPECT_EQ(recorder::Calls(), LoadAndStart(library->tracks[0][1]));
+}
+
+TEST_F(SequencerTest, PreviousTrackOnTheFirstTrackLetsItPlayOnAndTheAlbumContinues) {
+  StartAlbum(1);
+  auto lines = Logged([&] { PreviousTrack(TrackList, player); });
+  EXPECT_EQ(lines, std::vector<std::string>{"Album Finished Playing"});
+  EXPECT_EQ(TrackNum, 0);
+  EXPECT_EQ(Playing, STOPPED);
+  EXPECT_TRUE(recorder::Calls().empty());
+  // When the first track ends, the second follows.
+  FinishTrack();
+  EXPECT_EQ(TrackNum, 1);
+  EXPECT_EQ(recorder::Calls(), LoadAndStart(library->tracks[0][1]));
+}
+
+// ---- JumpToTrack ----
+
+std::vector<trackstruct> Album(int count) {
+  std::vector<trackstruct> list;
+  for (int i = 1; i <= count; ++i) list.push_back(Track("t" + std::to_string(i), i));
+  return list;
+}
+
+TEST_F(SequencerTest, DigitPicksATrackInTheCurrentDecade) {
+  struct Case {
+    int size;
+    int from;  // track number, from 1
+    int digit;
+    int to;
+  };
+  const Case cases[] = {
+      {25, 3, 5, 5},   {25, 3, 2, 12},  {25, 3, 3, 13}, {25, 3, 0, 10}, {25, 10, 0, 20},
+      {25, 12, 4, 14}, {25, 18, 5, 25}, {25, 18, 9, 19}, {25, 18, 8, 8}, {25, 25, 3, 3},
+      // Beyond the album, the digit 0 falls back to track 10 like the other digits to their own track.
+      {25, 25, 0, 10}, {5, 5, 5, 5},    {5, 2, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "album of " << c.size << ", track " << c.from << ", digit " << c.digit);
+    recorder::Reset();
+    TrackList = Album(c.size);
+    TrackNum = c.from - 1;
+    Playing = PLAYING;
+    JumpToTrack(TrackList, player, c.digit);
+    EXPECT_EQ(TrackNum, c.to - 1);
+    EXPECT_EQ(Playing, PLAYING);
+    EXPECT_EQ(recorder::Calls(), LoadAndStart("/music/t" + std::to_string(c.to) + ".mp3"));
+  }
+}
+
+TEST_F(SequencerTest, DigitLogsEachStepOfTheReckoning) {
+  TrackList = Album(25);
+  TrackNum = 11;
+  auto lines = Logged([&] { JumpToTrack(TrackList, player, 4); });
+  EXPECT_EQ(lines, (std::vector<std::string>{"TrackCount: 24", "TrackReq: 4", "TrackNum: 12", "TrackNum/10: 1",
+                                             "ActualReq: 14", "PlayTrack: 13", "Set TrackLength: 7"}));
+  TrackNum = 2;
+  lines = Logged([&] { JumpToTrack(TrackList, player, 0); });
+  EXPECT_EQ(lines, (std::vector<std::string>{"TrackCount: 24", "TrackReq: 10", "TrackNum: 3", "TrackNum/10: 0",
+                                             "ActualReq: 10", "PlayTrack: 9", "Set TrackLength: 7"}));
+}
+
+TEST_F(SequencerTest, DigitNamingNoTrackIsIgnored) {
+  struct Case {
+    int size;
+    int from;
+    int digit;
+    int named;  // the track the log names
+  };
+  const Case cases[] = {{5, 2, 7, 7}, {5, 2, 0, 10}, {9, 9, 0, 10}, {0, 1, 3, 3}, {0, 1, 0, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "album of " << c.size << ", track " << c.from << ", digit " << c.digit);
+    recorder::Reset();
+    FillScreen(Grey);
+    TrackList = Album(c.size);
+    TrackNum = c.from - 1;
+    Playing = PLAYING;
+    auto lines = Logged([&] { JumpToTrack(TrackList, player, c.digit); });
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "TrackCount: " + std::to_string(c.size - 1));
+    EXPECT_EQ(lines[5], "JumpToTrack: No track " + std::to_string(c.named) + " in this album");
+    EXPECT_EQ(TrackNum, c.from - 1);
+    EXPECT_EQ(Playing, PLAYING);
+    EXPECT_TRUE(recorder::Calls().empty());
+    EXPECT_TRUE(AllColour(screen, WholeScreen, Grey));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The sequencer against the real playback layer and MPlayer (null audio output).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
+#include "app/mainloop.h"
+#include "app/state.h"
+#include "playback/bridge.h"
+#include "playback/sequencer.h"
+#include "testsupport.h"
+
+namespace {
+
+struct Step {
+  unsigned int album;
+  int track;
+  std::string title;
+  bool operator==(const Step& o) const { return std::tie(album, track, title) == std::tie(o.album, o.track, o.title); }
+};
+std::ostream& operator<<(std::ostream& out, const Step& s) {
+  return out << "(" << s.album << ", " << s.track << ", " << s.title << ")";
+}
+
+TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
+  ScratchDir home;
+  WriteNullAudioMplayerConfig(home.path);
+  setenv("HOME", home.path.c_str(), 1);
+  ASSERT_NE(OpenTestWindow(), nullptr);
+  ResetGlobalState();
+
+  // Two albums; the files' names sort against their track numbers, so the order must come from the tags.
+  const std::string first = home / "Music/Band/First";
+  const std::string second = home / "Music/Band/Second";
+  MakeDirs(first);
+  MakeDirs(second);
+  MakeTrack(first + "/c.mp3", "One", "Band", "First", "1", 1.2, 440);
+  MakeTrack(first + "/b.ogg", "Two", "Band", "First", "2", 1.2, 550);
+  MakeTrack(first + "/a.flac", "Three", "Band", "First", "3", 1.2, 660);
+  MakeTrack(second + "/z.ogg", "Four", "Band", "Second", "1", 1.2, 440);
+  MakeTrack(second + "/y.mp3", "Five", "Band", "Second", "2", 1.2, 550);
+  DirList = {"stub", "stub", "stub", first, second, "stub", "stub", "stub"};
+  AlbumCount = 2;
+  listsize = 8;
+
+  mainstruct m;
+  for (int i = 0; i < 7; ++i)
+    m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
+                             static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
+  m.PlayList.emplace_back(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false);
+  m.player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, event_cb);
+  ASSERT_NE(m.player, nullptr);
+
+  StartLogCapture();
+  PlayAlbum(m.TrackList, first, 1, m.player, false);
+  auto current = [&] { return Step{AlbumPlaying, TrackNum, m.TrackList.at(TrackNum).title}; };
+  std::vector<Step> steps{current()};
+  const Step last{2, 1, "Five"};
+  // The main loop's passes, until the second album's second track has started (or half a minute).
+  for (int pass = 0; pass < 750 && !(steps.back() == last); ++pass) {
+    MainLoopPass(m);
+    if (Playing == PLAYING && !(current() == steps.back())) steps.push_back(current());
+  }
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  player_uninit(m.player);
+
+  EXPECT_EQ(steps, (std::vector<Step>{{1, 0, "One"}, {1, 1, "Two"}, {1, 2, "Three"}, {2, 0, "Four"}, last}));
+  EXPECT_EQ(AlbumSelected, 2u);
+  // Each change came from a track that played to its end.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Event Raised: 3"), 4);
+  EXPECT_NE(FindLine(lines, "Next Album Selected:2"), -1);
+}
+
+}  // namespace
+
+TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
+  ScratchDir home;
+  WriteNullAudioMplayerConfig(home.path);
+  setenv("HOME", home.path.c_str(), 1);
+  ASSERT_NE(OpenTestWindow(), nullptr);
+  ResetGlobalState();
+  DirList = {"stub", "stub", "stub"};
+  for (const char* name : {"One", "Two"}) {
+    const std::string album = home / ("Music/" + std::string(name));
+    MakeDirs(album);
+    WriteTextFile(album + "/01.mp3", "not music at all");
+    WriteTextFile(album + "/02.ogg", "nor this");
+    DirList.push_back(album);
+  }
+  DirList.insert(DirList.end(), 3, "stub");
+  AlbumCount = 2;
+  listsize = 8;
+  mainstruct m;
+  for (int i = 0; i < 7; ++i)
+    m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
+                             static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
+  m.PlayList.emplace_back(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false);
+  m.player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, event_cb);
+  ASSERT_NE(m.player, nullptr);
+
+  StartLogCapture();
+  PlayAlbum(m.TrackList, DirList[3], 1, m.player, false);
+  // The layer reports each file finished at once. Run until playback stops (or half a minute),
+  // then a while longer to see that it stays stopped.
+  int pass = 0;
+  for (; pass < 750 && Playing != STOPPED; ++pass) MainLoopPass(m);
+  for (int more = 0; more < 25; ++more) MainLoopPass(m);
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  player_uninit(m.player);
+  EXPECT_LT(pass, 750);
+  EXPECT_EQ(Playing, STOPPED);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Album Finished Playing"), 3);
+  const int stop = FindLine(lines, "NextTrack: No track has played in the last 3 albums, stopping");
+  ASSERT_NE(stop, -1);
+  for (size_t i = stop; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("PlayAlbum", 0), std::string::npos) << lines[i];
+}
