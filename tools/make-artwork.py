@@ -526,7 +526,7 @@ def nocover():
 def noselection():
     c = sleeve(180)
     faint_record(c, 90, 90, 74)
-    note = (104, 118, 188)
+    note = (84, 96, 156)
     heads = union(circle(72, 118, 10), circle(116, 108, 10))
     stems = union(capsule([(81, 117), (81, 60)], 3), capsule([(125, 107), (125, 50)], 3))
     beam = polygon([(78, 58), (128, 48), (128, 60), (78, 70)], 1)
