@@ -5,7 +5,15 @@
  *
  * Threads: every call is made from one controlling thread. The layer reads
  * MPlayer's output on a thread of its own and calls the event callback
- * from there.
+ * from there (never from inside a call, and never after player_uninit).
+ *
+ * Events: PLAYBACK_START when a track begins to sound, PLAYBACK_STOP when a
+ * stop ended it, PLAYBACK_FINISHED once when it reached its end. A track
+ * MPlayer cannot play, and one cut off by MPlayer's death, finish too, so an
+ * album never stalls; a stopped or replaced track never does.
+ *
+ * If MPlayer dies, every call stays harmless and the next
+ * player_playback_start starts a fresh MPlayer. Nothing here raises SIGPIPE.
  */
 #ifndef ONDREL_MEDIAPLAYER_PLAYER_H
 #define ONDREL_MEDIAPLAYER_PLAYER_H
@@ -85,15 +93,26 @@ void player_uninit(player_t *player);
  * path, or a path that cannot be passed to MPlayer safely). */
 mrl_t *mrl_new(player_t *player, mrl_resource_t res, void *args);
 
+/* Empties the play list and frees its resources. */
 void player_mrl_remove_all(player_t *player);
+/* Puts a resource of this player into the play list, which then owns it:
+ * QUEUE at the end, NOW at the front, playing it at once. A resource that
+ * is listed already is left alone. */
 void player_mrl_append(player_t *player, mrl_t *mrl, player_mrl_add_t when);
 
+/* Plays the first resource of the play list from its start, replacing
+ * whatever plays (also a paused track). Nothing without a resource. */
 void player_playback_start(player_t *player);
 void player_playback_stop(player_t *player);
-/* Toggles: pauses a playing track, resumes a paused one. */
+/* Toggles: pauses a playing track, resumes a paused one. No effect when no
+ * track plays. */
 void player_playback_pause(player_t *player);
+/* Whole seconds: from the track's start (ABSOLUTE) or from the position
+ * (RELATIVE). A paused track stays paused and moves when resumed. */
 void player_playback_seek(player_t *player, int value, player_pb_seek_t seek);
-/* Play position of the current track in milliseconds; 0 when nothing plays. */
+/* Play position of the current track in milliseconds: 0 after a stop and
+ * until a track sounds, the last position once it has ended. Never blocks
+ * longer than about 200 ms and never changes the pause state. */
 int player_get_time_pos(player_t *player);
 
 #ifdef __cplusplus

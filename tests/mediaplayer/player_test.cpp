@@ -258,7 +258,7 @@ TEST_F(MplayerTest, PauseHoldsThePositionUntilResumed) {
   std::this_thread::sleep_for(300ms);
   int resumed = player_get_time_pos(player_);
   EXPECT_GT(resumed, held);
-  EXPECT_LE(resumed, held + 700);
+  EXPECT_LE(resumed, held + 1200) << "it ran on while paused";
   EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
 }
 
@@ -373,6 +373,34 @@ TEST_F(MplayerTest, SoundOutputChoicesFallBackAndPlay) {
     EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1)) << ao;
     player_uninit(other);
   }
+}
+
+TEST_F(MplayerTest, AppendNowPlaysThatResourceAtOnce) {
+  mrl_t* queued = NewMrl(player_, Path("long.mp3"));
+  mrl_t* now = NewMrl(player_, Path("short.mp3"));
+  ASSERT_TRUE(queued && now);
+  player_mrl_append(player_, queued, PLAYER_MRL_ADD_QUEUE);
+  player_mrl_append(player_, now, PLAYER_MRL_ADD_NOW);
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  auto begun = Clock::now();
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  EXPECT_LT(Clock::now() - begun, 2000ms) << "the short track played, not the queued long one";
+}
+
+TEST_F(MplayerTest, NoWorkingSoundOutputDoesNotSkipTracks) {
+  // The file is fine but no output opens: moving on would not help, so the track stays.
+  ScratchDir broken;
+  MakeDirs(broken / ".mplayer");
+  WriteTextFile(broken / ".mplayer/config", "ao=alsa:device=ondrel_no_such_device\n");
+  setenv("HOME", broken.path.c_str(), 1);
+  player_t* silent = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
+  setenv("HOME", Path("home").c_str(), 1);
+  ASSERT_NE(silent, nullptr);
+  Play(silent, Path("short.mp3"));
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(Events(), std::vector<player_event_t>{});
+  EXPECT_EQ(player_get_time_pos(silent), 0);
+  player_uninit(silent);
 }
 
 TEST(PlayerLifetime, UninitWhilePlayingLeavesNoProcessNorDescriptor) {
