@@ -4,6 +4,7 @@
 # An empty TRACK writes no track number tag.
 set -euo pipefail
 out=$1 title=$2 artist=$3 album=$4 track=$5 seconds=${6:-1} freq=${7:-440}
+mkdir -p "$(dirname "$out")"
 tmp=$(mktemp --suffix=.wav)
 trap 'rm -f "$tmp"' EXIT
 sox -q -n -r 22050 -c 1 -b 16 "$tmp" synth "$seconds" sine "$freq" vol 0.3
