@@ -2,7 +2,7 @@
 // saves them as pictures, for looking at the artwork and layout.
 //
 // Run from the project folder (the pictures and the font are read from gfx/ and font/):
-//   build-*/screenshot_screens [output folder]
+//   build-*/screenshot_screens [output folder, default /tmp/ondrel-screens]
 // Writes main.png (strip of generated covers, centre slot without cover, an album
 // playing), main-idle.png (first start: nothing playing, first album centred) and
 // help.png; BMP files when ImageMagick's convert is not there.
@@ -97,7 +97,7 @@ void PaintHelp(Lists& l) {
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  const std::string outdir = argc > 1 ? argv[1] : ".";
+  const std::string outdir = argc > 1 ? argv[1] : "/tmp/ondrel-screens";
   mkdir(outdir.c_str(), 0755);
   if (SDL_Init(SDL_INIT_VIDEO) < 0 || TTF_Init() == -1) return 1;
   screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0);
