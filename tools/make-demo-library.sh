@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$music"
 
 cover() {  # cover FILE COLOUR1 COLOUR2 TEXT
-  convert -size 300x300 "gradient:$2-$3" -gravity center -fill white -pointsize 34 \
+  convert -size 300x300 "gradient:$2-$3" -gravity center -fill white -font "$here/../font/VeraBd.ttf" -pointsize 34 \
     -annotate 0 "$4" "$1"
 }
 

@@ -135,7 +135,8 @@ void StartResumedAlbum(mainstruct& m) {
   m.PlayList[0].imageup = m.CoverList[3].imageup;
   DrawButtons(screen, m.PlayList, true);
   PlayAlbum(m.TrackList, DirList[AlbumSelected + 2], static_cast<int>(AlbumSelected), m.player, true);
-  Playing = PLAYING;
+  // An album folder that lost all its tracks leaves playback stopped.
+  if (!m.TrackList.empty()) Playing = PLAYING;
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ pass() { echo "ok: $*"; }
 
 e2e_cleanup() {
   [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+  fi
   pkill -9 -f "mplayer.*-slave" -P "${APP_PID:-0}" 2>/dev/null
   if [ "$E2E_FAILED" = 0 ] && [ -n "$E2E_DIR" ] && [ -z "${E2E_KEEP:-}" ]; then
     chmod -R u+rwx "$E2E_DIR" 2>/dev/null
@@ -43,18 +46,17 @@ e2e_begin() {
   mkdir -p "$HOME/.mplayer" "$HOME/Music"
   echo "ao=null" > "$HOME/.mplayer/config"
   LOG="$E2E_DIR/ondrel.log"
-  local n
-  for n in $(seq 40 99); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do
+  # Xvfb picks a free display itself and writes its number to fd 3 when it is ready.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_DIR/display" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    if [ -s "$E2E_DIR/display" ]; then
+      export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
       xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
   fail "no X server could be started"
 }

@@ -14,11 +14,15 @@ check_screen() {
   geometry=$(xdotool getwindowgeometry "$WID")
   echo "$geometry" | grep -q "Geometry: 800x458" || fail "window geometry: $geometry"
   [ "$(xdotool getwindowname "$WID")" = "Pandora Ondrel" ] || fail "caption"
-  hints=$(xprop -id "$WID" _MOTIF_WM_HINTS 2>/dev/null)
+  # A frameless window asks the window manager for no decorations (_MOTIF_WM_HINTS,
+  # when a manager has made that atom known); without one SDL marks it transient for the root.
+  hints=$(xprop -id "$WID" _MOTIF_WM_HINTS WM_TRANSIENT_FOR 2>/dev/null)
+  frameless=no
+  echo "$hints" | grep -qE "0x2, 0x0, 0x0|WM_TRANSIENT_FOR\(WINDOW\): window id" && frameless=yes
   if [ "$frame" = frameless ]; then
-    echo "$hints" | grep -q "0x2, 0x0, 0x0" || fail "expected no frame: $hints"
+    [ "$frameless" = yes ] || fail "expected no frame: $hints"
   else
-    echo "$hints" | grep -q "0x2, 0x0, 0x0" && fail "expected a frame: $hints"
+    [ "$frameless" = no ] || fail "expected a frame: $hints"
   fi
   wait_log "About to draw control arrows"
   close_window
