@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Ondrel with its tests and runs them all (unit, live MPlayer, end to end under Xvfb).
-#   ./test.sh            the normal build
-#   ./test.sh sanitize   also a second build with AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./test.sh         the normal build, then the whole suite again built with AddressSanitizer
+#                     and UndefinedBehaviorSanitizer
+#   ./test.sh quick   the normal build only
 set -uo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 
@@ -19,7 +20,7 @@ run_suite() {  # run_suite BUILD-DIR LABEL [CMAKE-ARGS...]
 
 status=0
 run_suite "$root/build" "normal" || status=1
-if [ "${1:-}" = sanitize ]; then
+if [ "${1:-}" != quick ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite "$root/build-sanitize" "sanitizer" -DONDREL_SANITIZE=ON || status=1
 fi
