@@ -25,17 +25,23 @@ fi
 # No display: a virtual one, with MPlayer's null sound output.
 mkdir -p "$HOME/.mplayer"
 echo "ao=null" > "$HOME/.mplayer/config"
-export DISPLAY=:93
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and writes its number to fd 3 once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$demo/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
+for _ in $(seq 1 100); do [ -s "$demo/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$demo/display")"
 "$bin" > "$demo/ondrel.log" 2>&1 &
 app=$!
 for _ in $(seq 1 100); do
   wid=$(xdotool search --name "^Pandora Ondrel$" 2>/dev/null | head -n 1) && [ -n "$wid" ] && break
   sleep 0.1
 done
+if [ -z "${wid:-}" ]; then
+  kill "$app" 2>/dev/null
+  echo "the player's window did not appear; see $demo/ondrel.log" >&2
+  exit 1
+fi
 sleep 2
 xdotool key --window "$wid" Return
 sleep 4

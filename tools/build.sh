@@ -6,5 +6,8 @@ build=${1:-$root/build}
 shift || true
 "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j2 -- --no-print-directory 2>&1 | grep -vE '^\[ *[0-9]+%\]|^Consolidate|^-- ' || true
-[ "${PIPESTATUS[0]}" -eq 0 ] || { echo "build failed" >&2; exit 1; }
+# Compiler output only: progress lines are dropped. The build's own status decides.
+status=0
+cmake --build "$build" -j2 -- --no-print-directory > "$build/build.log" 2>&1 || status=$?
+grep -vE '^\[ *[0-9]+%\]|^Consolidate|^-- ' "$build/build.log" || true
+[ "$status" -eq 0 ] || { echo "build failed" >&2; exit 1; }
