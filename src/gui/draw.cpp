@@ -76,6 +76,9 @@ void resizeImage(SDL_Surface*& img, double newwidth, double newheight) {
   double zoomx = newwidth / static_cast<float>(img->w);
   double zoomy = newheight / static_cast<float>(img->h);
   SDL_Surface* scaled = zoomSurface(img, zoomx, zoomy, 0);
+  // The scaler gives every 8-bit copy a key, palette entry 0 when the picture had none,
+  // which would punch that colour out of an unkeyed palette picture.
+  if (scaled && !(img->flags & SDL_SRCCOLORKEY)) SDL_SetColorKey(scaled, 0, 0);
   matchColorKeys(img, scaled);
   SDL_FreeSurface(img);
   img = scaled;

@@ -181,6 +181,38 @@ TEST_F(DrawTest, PalettePictureKeysOnlyARealMagentaEntry) {
   }
 }
 
+// Covers are often palette pictures. Scaled to a slot, one without magenta keeps every pixel
+// (the scaler must not make its first palette entry transparent), and a magenta entry stays
+// transparent. A one-colour picture is the plainest palette cover there is.
+TEST_F(DrawTest, ScaledPalettePictureKeepsEveryColourButMagenta) {
+  const RGB background{0, 0, 200};
+  struct Case {
+    const char* name;
+    const char* pieces;
+    RGB left;  // expected on the left half; the background where it is magenta
+    RGB right;
+  } cases[] = {
+      {"one.png", "-size 12x12 xc:'#1ea0c8'", {0x1e, 0xa0, 0xc8}, {0x1e, 0xa0, 0xc8}},
+      {"two.png", "-size 6x12 xc:'#c000c0' -size 6x12 xc:'#102030' +append", {0xc0, 0, 0xc0}, {0x10, 0x20, 0x30}},
+      {"keyed.png", "-size 6x12 xc:'#ff00ff' -size 6x12 xc:'#102030' +append", background, {0x10, 0x20, 0x30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Surface* img = LoadImage(MakePicture(dir, c.name, "PNG8", c.pieces));
+    ASSERT_NE(img, nullptr);
+    ASSERT_EQ(img->format->BitsPerPixel, 8) << "fixture is not a palette picture";
+    resizeImage(img, 40, 30);
+    ASSERT_NE(img, nullptr);
+    Fill(screen, background.r, background.g, background.b);
+    DrawImage(img, 0, 0, img->w, img->h, screen, 10, 10, 255);
+    for (int y = 10; y < 40; ++y) {
+      ASSERT_EQ(PixelAt(screen, 10, y), c.left) << "left edge, row " << y;
+      ASSERT_EQ(PixelAt(screen, 49, y), c.right) << "right edge, row " << y;
+    }
+    SDL_FreeSurface(img);
+  }
+}
+
 // Left half magenta, right half white: scaled by odd factors, every drawn pixel
 // is the background or white, never a blend with magenta.
 TEST_F(DrawTest, MagentaStaysTransparentAfterScalingWithoutFringe) {
