@@ -38,16 +38,20 @@ void SearchMedia(std::string& MusicDir) {
   std::vector<std::string> medialines;
   tokenize(cmdresult, medialines, "\n\r");
   for (size_t x = 0; x < medialines.size(); ++x) {
-    cmdresult = medialines[x];
-    size_t found = cmdresult.find('[');
-    if (found != std::string::npos) cmdresult.erase(0, found + 1);
-    if (!cmdresult.empty()) cmdresult.erase(cmdresult.size() - 1);
-    cmdresult = "/media/" + cmdresult;
+    cmdresult = MediaPathFromMountLine(medialines[x]);
     TryMusicFolders(cmdresult, MusicDir);
   }
 }
 
 }  // namespace
+
+std::string MediaPathFromMountLine(const std::string& line) {
+  std::string label = line;
+  size_t found = label.find('[');
+  if (found != std::string::npos) label.erase(0, found + 1);
+  if (!label.empty()) label.erase(label.size() - 1);
+  return "/media/" + label;
+}
 
 std::string FindMusicDir() {
   std::string MusicDir;
