@@ -85,8 +85,7 @@ void OnTimePosition(player_t* p, double seconds) {
   uint64_t gen = c.time_queries.front();
   c.time_queries.pop_front();
   if (gen != p->pos_gen || !TrackStarted(p)) return;
-  double ms = seconds * 1000.0;
-  p->pos_ms = ms < 0 ? 0 : ms > 2e9 ? 2000000000 : static_cast<int>(ms + 0.5);
+  p->pos_ms = PositionMs(seconds);
   p->pos_at = Clock::now();
   p->pos_valid = true;
 }

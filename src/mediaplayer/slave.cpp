@@ -76,4 +76,10 @@ SlaveLine ClassifyLine(const std::string& line) {
   return parsed;
 }
 
+int PositionMs(double seconds) {
+  double ms = seconds * 1000.0;
+  if (!(ms >= 0)) return 0;  // negative, or no number at all ("nan")
+  return ms > 2e9 ? 2000000000 : static_cast<int>(ms + 0.5);
+}
+
 }  // namespace mediaplayer

@@ -47,4 +47,8 @@ std::string MarkerCommand(uint64_t id);
 
 SlaveLine ClassifyLine(const std::string& line);
 
+// A TimePosition answer in whole milliseconds, held to 0 ... 2,000,000,000;
+// an answer that is no number ("nan") counts as 0.
+int PositionMs(double seconds);
+
 }  // namespace mediaplayer

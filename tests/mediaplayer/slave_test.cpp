@@ -84,3 +84,30 @@ TEST(MplayerArgs, DefaultOutputLeavesTheChoiceToMplayer) {
     EXPECT_NE(MplayerArgs(PLAYER_AO_SPDIF).back(), MplayerArgs(PLAYER_AO_BLUETOOTH).back());
   }
 }
+
+// Answers MPlayer may print for a stream without a known position: "nan"
+// once became a huge negative position (and undefined behaviour).
+TEST(PositionMs, EveryAnswerLandsInRange) {
+  struct Case {
+    std::string line;
+    int ms;
+  };
+  const Case cases[] = {
+      {"ANS_TIME_POSITION=12.3", 12300},
+      {"ANS_TIME_POSITION=0.0004", 0},
+      {"ANS_TIME_POSITION=12.3456", 12346},
+      {"ANS_TIME_POSITION=-3.0", 0},
+      {"ANS_TIME_POSITION=2000000.0", 2000000000},
+      {"ANS_TIME_POSITION=1e300", 2000000000},
+      {"ANS_TIME_POSITION=inf", 2000000000},
+      {"ANS_TIME_POSITION=-inf", 0},
+      {"ANS_TIME_POSITION=nan", 0},
+      {"ANS_TIME_POSITION=-nan", 0},
+      {"ANS_TIME_POSITION=", 0},
+  };
+  for (const Case& c : cases) {
+    mediaplayer::SlaveLine parsed = ClassifyLine(c.line);
+    ASSERT_EQ(parsed.kind, LineKind::TimePosition) << c.line;
+    EXPECT_EQ(mediaplayer::PositionMs(parsed.seconds), c.ms) << c.line;
+  }
+}
