@@ -19,6 +19,10 @@ import zlib
 
 MAGENTA = (255, 0, 255)
 W, H = 800, 458
+# Strip moves repaint the main background from the top-left corner to wipe the old strip, so that
+# picture holds only the strip's band: down to the row above the now-playing cover, which a strip
+# move does not redraw. Everything below the band comes with the second layer.
+STRIP_BAND = 160
 
 # Palette of the dark theme.
 BG_TOP = (25, 28, 37)
@@ -282,6 +286,15 @@ def crop(pixels, width, x0, y0, w, h):
     return [pixels[(y0 + y) * width + x0 + x] for y in range(h) for x in range(w)]
 
 
+def paste(pixels, width, picture, w, h, x0, y0):
+    """Puts a keyed picture onto pixels at (x0, y0); its magenta leaves them as they were."""
+    for y in range(h):
+        for x in range(w):
+            p = picture[y * w + x]
+            if p != MAGENTA:
+                pixels[(y0 + y) * width + x0 + x] = p
+
+
 def over(base, top):
     """Screen pixels: top drawn over base, magenta showing base through."""
     return [b if t == MAGENTA else t for b, t in zip(base, top)]
@@ -321,7 +334,8 @@ def blimp():
 
 
 def buttonback(screen):
-    """The dock of the transport row with the groove of the progress bar; the rest is magenta."""
+    """The dock of the transport row with the groove of the progress bar; the rest is magenta.
+    main() then moves everything below the strip's band onto this layer."""
     c = Canvas(W, H)
     dock(c, 350)
     c.draw(box(85, 430, 725, 445, 5), (48, 53, 68))
@@ -566,15 +580,16 @@ def main():
         write_png(os.path.join(out, name), w, h, pixels)
 
     main_back = flatten(blimp(), keyed=False)
-    save("blimp.png", W, H, main_back)
-    panel = buttonback(main_back)
-    save("buttonback.png", W, H, panel)
-    main_screen = over(main_back, panel)
+    main_screen = over(main_back, buttonback(main_back))
+    band = W * STRIP_BAND
+    save("buttonback.png", W, H, [MAGENTA] * band + main_screen[band:])
     help_screen = flatten(helpback(), keyed=False)
     save("helpback.png", W, H, help_screen)
 
     def placed(name, canvas, screen_pixels, x, y):
-        save(name, canvas.w, canvas.h, flatten(canvas, matte_from(screen_pixels, W, x, y)))
+        pixels = flatten(canvas, matte_from(screen_pixels, W, x, y))
+        save(name, canvas.w, canvas.h, pixels)
+        return pixels
 
     placed("eject.png", transport(92, 70, eject_glyph, EJECT_GLYPH), main_screen, 75, 356)
     placed("stop.png", transport(92, 56, stop_glyph), main_screen, 185, 363)
@@ -583,9 +598,14 @@ def main():
     placed("play.png", transport(92, 66, play_glyph, (255, 255, 255), (ACCENT, ACCENT_DARK), ACCENT_LIGHT),
            main_screen, 515, 358)
     placed("next.png", transport(92, 56, next_glyph), main_screen, 625, 363)
-    placed("close.png", close_button(), main_screen, 765, 0)
-    placed("minimise.png", minimise_button(), main_screen, 735, 0)
-    placed("help.png", help_button(), main_screen, 5, 0)
+    # The window buttons sit inside the strip's band, which strip moves repaint without redrawing
+    # them: the band's picture carries them too.
+    strip_band = main_screen[:band]
+    for name, canvas, x in (("close.png", close_button(), 765), ("minimise.png", minimise_button(), 735),
+                            ("help.png", help_button(), 5)):
+        pixels = placed(name, canvas, main_screen, x, 0)
+        paste(strip_band, W, pixels, canvas.w, canvas.h, x, 0)
+    save("blimp.png", W, STRIP_BAND, strip_band)
     placed("arrowl.png", arrow(True, False), main_screen, 0, 131)
     placed("arrowlshadow.png", arrow(False, False), main_screen, 0, 131)
     placed("arrowr.png", arrow(True, True), main_screen, 738, 131)

@@ -95,3 +95,35 @@ TEST_F(StripTest, LetterSearchAlsoSetsTheArrowsForTheNewPosition) {
   EXPECT_TRUE(m.NavList[0].status);
   EXPECT_TRUE(m.NavList[1].status);
 }
+
+// A strip move repaints the main background to wipe the old strip; whatever it does not redraw
+// (window buttons, now-playing cover, information area, transport row) must come through unchanged.
+TEST_F(StripTest, MovesChangeNothingButTheCoversAndArrows) {
+  UseAlbumCount(12);
+  AlbumSelected = 5;
+  auto outside_strip = [this](std::vector<RGB>& pixels) {
+    pixels.clear();
+    for (int y = 0; y < SCREEN_HEIGHT; y += 2) {
+      for (int x = 0; x < SCREEN_WIDTH; x += 2) {
+        bool strip = false;
+        for (const auto* list : {&m.CoverList, &m.NavList})
+          for (const buttonstruct& b : *list)
+            strip = strip || (x >= b.rect.x && x < b.rect.x + b.rect.w && y >= b.rect.y && y < b.rect.y + b.rect.h);
+        if (!strip) pixels.push_back(PixelAt(screen, x, y));
+      }
+    }
+  };
+  StartLogCapture();
+  DrawScreen(0, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
+  std::vector<RGB> before, after;
+  outside_strip(before);
+  StepRight(m);
+  StepLeft(m);
+  StripLast(m);
+  StopLogCapture();
+  outside_strip(after);
+  ASSERT_EQ(before.size(), after.size());
+  size_t changed = 0;
+  for (size_t i = 0; i < before.size(); ++i) changed += !(before[i] == after[i]);
+  EXPECT_EQ(changed, 0u);
+}

@@ -10,6 +10,7 @@
 
 namespace {
 const RGB kMagenta{255, 0, 255};
+const Uint16 kStripBand = 160;  // the top row of the now-playing cover
 
 // A blend of magenta with something else: red and blue alike and well above green.
 bool NearMagenta(const RGB& c) {
@@ -116,13 +117,20 @@ TEST_F(AssetTest, ButtonPicturesHaveTheSizeOfTheirButtons) {
       }
     }
   }
-  for (const char* name : {"gfx/blimp.png", "gfx/buttonback.png", "gfx/helpback.png"}) {
+  for (const char* name : {"gfx/buttonback.png", "gfx/helpback.png"}) {
     SDL_Surface* pic = Load(name);
     ASSERT_NE(pic, nullptr);
     EXPECT_EQ(pic->w, SCREEN_WIDTH) << name;
     EXPECT_EQ(pic->h, SCREEN_HEIGHT) << name;
     SDL_FreeSurface(pic);
   }
+  // Strip moves repaint the main background whole: it must end above the now-playing cover
+  // and reach below the arrows, or a move wipes the cover or leaves old arrow pixels.
+  SDL_Surface* band = Load("gfx/blimp.png");
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(band->w, SCREEN_WIDTH);
+  EXPECT_EQ(band->h, kStripBand);
+  SDL_FreeSurface(band);
   SDL_Surface* nocover = Load("gfx/nocover.png");
   ASSERT_NE(nocover, nullptr);
   EXPECT_EQ(nocover->w, nocover->h) << "cover slots are square";
@@ -160,13 +168,13 @@ TEST_F(AssetTest, TransparentExactlyWhereTheScreensNeedIt) {
   EXPECT_EQ(windowicon->h, 32);
   SDL_FreeSurface(windowicon);
 
-  // The dock lets the strip, the now-playing cover and the information area show through.
+  // The second layer lets the strip's band show through and holds everything below it.
   SDL_Surface* dock = Load("gfx/buttonback.png");
   ASSERT_NE(dock, nullptr);
-  PixelCounts upper = Count(dock, {0, 0, 800, 345});
+  PixelCounts upper = Count(dock, {0, 0, 800, kStripBand});
   EXPECT_EQ(upper.magenta, upper.total);
-  PixelCounts row = Count(dock, {0, 352, 800, 106});
-  EXPECT_EQ(row.magenta, 0) << "the transport row lies on the dock";
+  PixelCounts lower = Count(dock, {0, kStripBand, 800, static_cast<Uint16>(458 - kStripBand)});
+  EXPECT_EQ(lower.magenta, 0) << "below the strip the second layer is the whole background";
   SDL_FreeSurface(dock);
 }
 

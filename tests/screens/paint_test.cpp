@@ -124,8 +124,10 @@ TEST_F(PaintTest, BackgroundsAreReloadedIntoTheirGlobals) {
   SDL_Surface* main = IMG_Load("gfx/blimp.png");
   SDL_Surface* dock = IMG_Load("gfx/buttonback.png");
   ASSERT_TRUE(main && dock);
-  for (const auto& p : {std::make_pair(400, 100), {750, 330}, {5, 450}}) {
+  for (const auto& p : {std::make_pair(400, 100), {750, 150}, {5, 10}}) {
     EXPECT_EQ(PixelAt(backgnd, p.first, p.second), PixelAt(main, p.first, p.second));
+  }
+  for (const auto& p : {std::make_pair(400, 100), {750, 330}, {5, 450}}) {
     EXPECT_EQ(PixelAt(backgnd2, p.first, p.second), PixelAt(dock, p.first, p.second));
   }
   SDL_FreeSurface(main);
