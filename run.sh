@@ -5,6 +5,7 @@
 #                   without a display it runs in Xvfb, plays the first album for a few seconds,
 #                   saves a screenshot and the log, and quits.
 set -euo pipefail
+trap 'echo "run.sh: stopped at line $LINENO" >&2' ERR
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/tools/build.sh" "$root/build"
 bin=$root/build/ondrel
@@ -44,7 +45,9 @@ if [ -z "${wid:-}" ]; then
 fi
 sleep 2
 xdotool key --window "$wid" Return
-sleep 4
+sleep 1
+xdotool key --window "$wid" Right Right   # neighbours on both sides of the centre
+sleep 2
 import -display "$DISPLAY" -window root -crop 800x458+0+0 "$demo/screenshot.png"
 "$root/build/tests/wm-close" "$wid"
 wait $app && status=0 || status=$?

@@ -7,9 +7,10 @@ music=$1
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$music"
 
-cover() {  # cover FILE COLOUR1 COLOUR2 TEXT
-  convert -size 300x300 "gradient:$2-$3" -gravity center -fill white -font "$here/../font/VeraBd.ttf" -pointsize 34 \
-    -annotate 0 "$4" "$1"
+cover() {  # cover FILE COLOUR1 COLOUR2 TEXT: the title fitted into the picture's middle
+  convert -size 300x300 "gradient:$2-$3" \
+    \( -size 260x120 -background none -fill white -font "$here/../font/VeraBd.ttf" -gravity center \
+       "caption:$4" \) -gravity center -composite "$1"
 }
 
 # album ARTIST ALBUM ENDING COVER(jpg|png|none) C1 C2 TITLES...
