@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Ondrel with its tests and runs them all (unit, live MPlayer, end to end under Xvfb).
 #   ./test.sh         the normal build, then the whole suite again built with AddressSanitizer
-#                     and UndefinedBehaviorSanitizer
+#                     and UndefinedBehaviorSanitizer, then a short run of every fuzz target
 #   ./test.sh quick   the normal build only
 set -uo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -23,5 +23,7 @@ run_suite "$root/build" "normal" || status=1
 if [ "${1:-}" != quick ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite "$root/build-sanitize" "sanitizer" -DONDREL_SANITIZE=ON || status=1
+  echo "== fuzz targets, 10 s each"
+  "$root/tools/fuzz.sh" 10 || status=1
 fi
 exit $status
