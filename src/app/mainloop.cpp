@@ -2,6 +2,7 @@
 
 #include "app/actions.h"
 #include "app/keys.h"
+#include "gui/imagecache.h"
 #include "host/log.h"
 #include "host/resume.h"
 #include "playback/progress.h"
@@ -48,6 +49,7 @@ int ExitSequence(mainstruct& m) {
   player_uninit(m.player);
   m.player = nullptr;
   SDL_ShowCursor(SDL_ENABLE);
+  ClearImageCache();
   SDL_Quit();
   return 0;
 }

@@ -2,6 +2,7 @@
 #include "gui/buttons.h"
 
 #include "gui/draw.h"
+#include "gui/imagecache.h"
 #include "host/log.h"
 #include "library/tracks.h"
 
@@ -49,9 +50,7 @@ void DrawNoCoverNotice(SDL_Surface* pic, const buttonstruct& button) {
 void DrawButton(SDL_Surface* screensurf, const buttonstruct& button, bool ImageUpOnly) {
   const std::string& name = (!ImageUpOnly && button.status) ? button.imagedown : button.imageup;
   if (name == "none") return;
-  SDL_Surface* pic = LoadImage(name);
-  if (!pic) return;
-  resizeImage(pic, button.rect.w, button.rect.h);
+  SDL_Surface* pic = CachedScaledImage(name, button.rect.w, button.rect.h);
   if (!pic) return;
   if (name == NOCOVER_PICTURE) DrawNoCoverNotice(pic, button);
   DrawImage(pic, 0, 0, button.rect.w, button.rect.h, screensurf, button.rect.x, button.rect.y, 255);

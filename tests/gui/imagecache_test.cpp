@@ -1,0 +1,360 @@
+// The cache of scaled pictures: a changed file is seen at its next draw, a
+// failed load is logged at every draw and never kept, the budget drops the least
+// recently drawn, callers cannot spoil what is kept, and a cached picture draws
+// exactly like a freshly loaded one (transparent magenta, no fringe, palettes).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "gui/buttons.h"
+#include "gui/draw.h"
+#include "gui/imagecache.h"
+#include "testsupport.h"
+
+namespace {
+const RGB kGrey{40, 40, 40};
+const RGB kRed{200, 30, 30};
+const RGB kGreen{30, 200, 30};
+const RGB kBlue{30, 30, 200};
+
+void FillScreen(RGB c) { SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, c.r, c.g, c.b)); }
+
+// A 24-bit BMP of one colour, written in place (same inode when it exists):
+// pictures of equal dimensions have equal file sizes.
+void WriteBmp(const std::string& path, int w, int h, RGB c) {
+  SDL_Surface* pic = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xff, 0xff00, 0xff0000, 0);
+  ASSERT_NE(pic, nullptr);
+  SDL_FillRect(pic, nullptr, SDL_MapRGB(pic->format, c.r, c.g, c.b));
+  ASSERT_EQ(SDL_SaveBMP(pic, path.c_str()), 0) << path;
+  SDL_FreeSurface(pic);
+}
+
+void Convert(const std::string& args) {
+  const std::string cmd = "convert " + args;
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+struct stat StatOf(const std::string& path) {
+  struct stat st = {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+bool SameTimes(const struct stat& a, const struct stat& b) {
+  return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+void SetModificationTime(const std::string& path, const timespec& mtime) {
+  const timespec times[2] = {mtime, mtime};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// Colour at the centre of a cached picture; the copy is freed.
+RGB CentreOf(const std::string& file, int w, int h) {
+  SDL_Surface* pic = CachedScaledImage(file, w, h);
+  if (!pic) return RGB{-1, -1, -1};
+  RGB c = PixelAt(pic, w / 2, h / 2);
+  SDL_FreeSurface(pic);
+  return c;
+}
+
+class ImageCacheTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { OpenTestWindow(); }
+  void SetUp() override {
+    ASSERT_NE(screen, nullptr);
+    budget = ImageCacheBudget();
+    ClearImageCache();
+    FillScreen(kGrey);
+  }
+  void TearDown() override {
+    SetImageCacheBudget(budget);
+    ClearImageCache();
+  }
+
+  ScratchDir dir;
+  size_t budget = 0;
+};
+
+TEST_F(ImageCacheTest, ChangedFileShowsAtItsNextDraw) {
+  struct Case {
+    const char* what;
+    void (*change)(const std::string& file, const std::string& spare);
+    bool sameSize;
+  } cases[] = {
+      // The case a size check alone misses: only the times tell.
+      {"rewritten in place, same size",
+       [](const std::string& file, const std::string&) {
+         const struct stat before = StatOf(file);
+         do {
+           WriteBmp(file, 30, 30, kGreen);
+         } while (SameTimes(before, StatOf(file)) && usleep(1000) == 0);
+       },
+       true},
+      {"rewritten in place, other size",
+       [](const std::string& file, const std::string&) { WriteBmp(file, 50, 20, kGreen); }, false},
+      // As rsync --inplace --times leaves it: only the change time tells.
+      {"rewritten in place, same size, modification time put back",
+       [](const std::string& file, const std::string&) {
+         const struct stat before = StatOf(file);
+         do {
+           WriteBmp(file, 30, 30, kGreen);
+           SetModificationTime(file, before.st_mtim);
+         } while (SameTimes(before, StatOf(file)) && usleep(1000) == 0);
+       },
+       true},
+      // As cp -p and mv leave it: a new file under the old name with the old times.
+      {"replaced by rename, same size, modification time kept",
+       [](const std::string& file, const std::string& spare) {
+         WriteBmp(spare, 30, 30, kGreen);
+         SetModificationTime(spare, StatOf(file).st_mtim);
+         ASSERT_EQ(std::rename(spare.c_str(), file.c_str()), 0);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = dir / "cover.bmp", spare = dir / "new.bmp";
+    WriteBmp(file, 30, 30, kRed);
+    const off_t oldsize = StatOf(file).st_size;
+    EXPECT_EQ(CentreOf(file, 60, 60), kRed);
+    EXPECT_EQ(CentreOf(file, 60, 60), kRed);
+    const ImageCacheStats kept = GetImageCacheStats();
+    EXPECT_EQ(kept.entries, 1u);
+    EXPECT_EQ(kept.loads, 1u);
+
+    c.change(file, spare);
+    EXPECT_EQ(StatOf(file).st_size == oldsize, c.sameSize);
+    EXPECT_EQ(CentreOf(file, 60, 60), kGreen);
+    EXPECT_EQ(GetImageCacheStats().loads, kept.loads + 1);
+    // The new picture replaces the old one and is kept in its turn.
+    EXPECT_EQ(CentreOf(file, 60, 60), kGreen);
+    EXPECT_EQ(GetImageCacheStats().entries, 1u);
+    EXPECT_EQ(GetImageCacheStats().hits, kept.hits + 1);
+    ClearImageCache();
+  }
+}
+
+TEST_F(ImageCacheTest, EachSizeIsItsOwnPicture) {
+  const std::string file = dir / "cover.bmp";
+  Convert("-size 40x40 xc:'#c81e1e' -fill '#1ec81e' -draw 'rectangle 20,0,39,39' BMP3:" + file);
+  struct Size {
+    int w, h;
+  } sizes[] = {{80, 80}, {160, 160}, {80, 40}, {80, 80}};
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    SDL_Surface* pic = CachedScaledImage(file, s.w, s.h);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->w, s.w);
+    EXPECT_EQ(pic->h, s.h);
+    EXPECT_EQ(PixelAt(pic, s.w / 4, s.h / 2), kRed);
+    EXPECT_EQ(PixelAt(pic, s.w * 3 / 4, s.h / 2), kGreen);
+    SDL_FreeSurface(pic);
+  }
+  const ImageCacheStats stats = GetImageCacheStats();
+  EXPECT_EQ(stats.entries, 3u);
+  EXPECT_EQ(stats.loads, 3u);
+  EXPECT_EQ(stats.hits, 1u);
+}
+
+// Every draw of a file that cannot be loaded writes the load's line, including a
+// file that was drawn from the cache before it went missing or was spoilt.
+TEST_F(ImageCacheTest, FailedLoadsAreLoggedAtEveryDrawAndNeverKept) {
+  const std::string missing = dir / "missing.png", gone = dir / "gone.bmp", spoilt = dir / "spoilt.bmp";
+  WriteBmp(gone, 20, 20, kRed);
+  WriteBmp(spoilt, 20, 20, kRed);
+  EXPECT_EQ(CentreOf(gone, 40, 40), kRed);
+  EXPECT_EQ(CentreOf(spoilt, 40, 40), kRed);
+  ASSERT_EQ(GetImageCacheStats().entries, 2u);
+  ASSERT_EQ(std::remove(gone.c_str()), 0);
+  WriteTextFile(spoilt, "not a picture");
+
+  for (const std::string& file : {missing, gone, spoilt, std::string()}) {
+    SCOPED_TRACE("'" + file + "'");
+    for (int round = 0; round < 3; ++round) {
+      StartLogCapture();
+      SDL_Surface* pic = CachedScaledImage(file, 40, 40);
+      std::vector<std::string> lines = LogLines(StopLogCapture());
+      EXPECT_EQ(pic, nullptr);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].rfind("Could not load image (" + file + "). Error: ", 0), 0u) << lines[0];
+    }
+  }
+  EXPECT_EQ(GetImageCacheStats().entries, 0u);
+  EXPECT_EQ(GetImageCacheStats().bytes, 0u);
+
+  // Drawn through the buttons, the line is still written at every draw.
+  std::vector<buttonstruct> list = {buttonstruct(BuildRect(0, 0, 40, 40), missing, "none", ACTIONNONE, false)};
+  for (int round = 0; round < 2; ++round) {
+    StartLogCapture();
+    DrawButtons(screen, list, true);
+    std::vector<std::string> lines = LogLines(StopLogCapture());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Could not load image (" + missing + "). Error: ", 0), 0u) << lines[0];
+  }
+}
+
+TEST_F(ImageCacheTest, BudgetDropsTheLeastRecentlyDrawn) {
+  std::vector<std::string> files;
+  for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "big.bmp"}) {
+    files.push_back(dir / name);
+    WriteBmp(files.back(), 10, 10, kBlue);
+  }
+  const std::string &a = files[0], &b = files[1], &c = files[2], &big = files[3];
+  EXPECT_EQ(CentreOf(a, 40, 40), kBlue);
+  const size_t one = GetImageCacheStats().bytes;
+  ASSERT_GE(one, 40u * 40u * 3u);
+  SetImageCacheBudget(one * 5 / 2);  // room for two
+
+  EXPECT_EQ(CentreOf(b, 40, 40), kBlue);
+  EXPECT_EQ(CentreOf(a, 40, 40), kBlue);  // a is now the most recent
+  EXPECT_EQ(CentreOf(c, 40, 40), kBlue);  // b goes
+  ImageCacheStats stats = GetImageCacheStats();
+  EXPECT_EQ(stats.entries, 2u);
+  EXPECT_LE(stats.bytes, ImageCacheBudget());
+  EXPECT_EQ(stats.loads, 3u);
+
+  struct Draw {
+    const std::string& file;
+    bool hit;
+  } draws[] = {{a, true}, {c, true}, {b, false}};
+  for (const Draw& d : draws) {
+    SCOPED_TRACE(d.file);
+    const ImageCacheStats before = GetImageCacheStats();
+    EXPECT_EQ(CentreOf(d.file, 40, 40), kBlue);
+    EXPECT_EQ(GetImageCacheStats().hits, before.hits + (d.hit ? 1 : 0));
+    EXPECT_LE(GetImageCacheStats().bytes, ImageCacheBudget());
+  }
+
+  // A picture larger than the whole budget is drawn but not kept, and pushes nothing out.
+  const ImageCacheStats before = GetImageCacheStats();
+  for (int round = 0; round < 2; ++round) EXPECT_EQ(CentreOf(big, 100, 100), kBlue);
+  EXPECT_EQ(GetImageCacheStats().loads, before.loads + 2);
+  EXPECT_EQ(GetImageCacheStats().entries, before.entries);
+
+  // A smaller budget takes effect at once; none keeps nothing.
+  SetImageCacheBudget(one);
+  EXPECT_EQ(GetImageCacheStats().entries, 1u);
+  EXPECT_LE(GetImageCacheStats().bytes, one);
+  SetImageCacheBudget(0);
+  EXPECT_EQ(GetImageCacheStats().entries, 0u);
+  EXPECT_EQ(CentreOf(a, 40, 40), kBlue);
+  EXPECT_EQ(GetImageCacheStats().entries, 0u);
+}
+
+TEST_F(ImageCacheTest, CallerDrawingOnItsCopyLeavesTheNextDrawAlone) {
+  const std::string file = dir / "cover.bmp";
+  WriteBmp(file, 10, 10, kRed);
+  // The freshly loaded picture, then one taken from the cache, each spoilt by its caller.
+  for (int round = 0; round < 2; ++round) {
+    SDL_Surface* pic = CachedScaledImage(file, 50, 50);
+    ASSERT_NE(pic, nullptr);
+    SDL_FillRect(pic, nullptr, SDL_MapRGB(pic->format, 0, 0, 255));
+    SDL_SetAlpha(pic, SDL_SRCALPHA, 64);  // as DrawImage does for a faded picture
+    SDL_FreeSurface(pic);
+  }
+  SDL_Surface* next = CachedScaledImage(file, 50, 50);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(GetImageCacheStats().hits, 2u);
+  DrawImage(next, 0, 0, 50, 50, screen, 0, 0, 255);
+  EXPECT_TRUE(CloseTo(PixelAt(screen, 25, 25), kRed)) << PixelAt(screen, 25, 25);
+  SDL_FreeSurface(next);
+}
+
+// The placeholder carries each album's names: a draw for one album must not
+// show through in the next album's draw.
+TEST_F(ImageCacheTest, PlaceholderCaptionsBelongToOneDrawOnly) {
+  auto draw = [](const std::string& albumdir) {
+    FillScreen(kGrey);
+    DrawButtons(screen, {buttonstruct(BuildRect(0, 0, 160, 160), "gfx/nocover.png", albumdir, ACTIONCOVER4, false)},
+                true);
+    std::vector<RGB> pixels;
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 160; ++x) pixels.push_back(PixelAt(screen, x, y));
+    return pixels;
+  };
+  const std::vector<RGB> alone = draw("/m/Other Band/Beta");
+  ClearImageCache();
+  draw("/m/Band/Alpha Album");  // loaded
+  draw("/m/Band/Alpha Album");  // from the cache
+  const std::vector<RGB> after = draw("/m/Other Band/Beta");
+  EXPECT_EQ(GetImageCacheStats().hits, 2u);
+  int differing = 0;
+  for (size_t i = 0; i < alone.size(); ++i) differing += alone[i] != after[i];
+  EXPECT_EQ(differing, 0);
+}
+
+// A picture taken from the cache draws pixel for pixel like one loaded and
+// scaled on the spot: magenta transparent after scaling, no pink fringe, the
+// palette of an 8-bit picture intact.
+TEST_F(ImageCacheTest, CachedPictureDrawsLikeAFreshOne) {
+  struct Case {
+    const char* what;
+    std::string file, format;
+    int w, h;
+    bool keyed;  // a magenta square in the middle, else a red one
+  } cases[] = {
+      {"24-bit PNG, enlarged", dir / "rgb.png", "PNG24:", 90, 70, true},
+      {"24-bit PNG, reduced", dir / "rgb.png", "PNG24:", 25, 25, true},
+      {"palette PNG", dir / "palette.png", "PNG8:", 90, 70, true},
+      {"palette PNG without magenta", dir / "nokey.png", "PNG8:", 90, 70, false},
+      {"BMP", dir / "plain.bmp", "BMP3:", 60, 60, true},
+      {"JPEG", dir / "photo.jpg", "JPG:", 60, 60, true},
+  };
+  const RGB kMagenta{255, 0, 255};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Convert(std::string("-size 40x40 xc:'#1e1ec8' -fill '") + (c.keyed ? "#ff00ff" : "#c81e1e") +
+            "' -draw 'rectangle 10,10,29,29' -quality 95 " + c.format + c.file);
+    SDL_Surface* fresh = LoadImage(c.file);
+    ASSERT_NE(fresh, nullptr);
+    resizeImage(fresh, c.w, c.h);
+    ASSERT_NE(fresh, nullptr);
+    FillScreen(kGrey);
+    DrawImage(fresh, 0, 0, c.w, c.h, screen, 0, 0, 255);
+    SDL_FreeSurface(fresh);
+    std::vector<RGB> expected;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) expected.push_back(PixelAt(screen, x, y));
+
+    ClearImageCache();
+    SDL_FreeSurface(CachedScaledImage(c.file, c.w, c.h));
+    SDL_Surface* cached = CachedScaledImage(c.file, c.w, c.h);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(GetImageCacheStats().hits, 1u);
+    FillScreen(kGrey);
+    DrawImage(cached, 0, 0, c.w, c.h, screen, 0, 0, 255);
+    SDL_FreeSurface(cached);
+
+    int differing = 0, magenta = 0;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        RGB got = PixelAt(screen, x, y);
+        differing += got != expected[y * c.w + x];
+        magenta += got == kMagenta;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    if (c.format == "JPG:") continue;  // lossy: its magenta is only near magenta
+    EXPECT_EQ(magenta, 0);
+    // The square shows the background where keyed; around it only the picture's blue.
+    const RGB square = c.keyed ? kGrey : kRed;
+    EXPECT_EQ(PixelAt(screen, c.w / 2, c.h / 2), square);
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        RGB got = PixelAt(screen, x, y);
+        ASSERT_TRUE(got == square || CloseTo(got, kBlue)) << x << "," << y << " " << got;
+      }
+    }
+  }
+}
+
+}  // namespace
