@@ -12,6 +12,10 @@ E2E_DIR="" XVFB_PID="" APP_PID="" APP_STATUS="" WID="" LOG="" E2E_FAILED=0
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -n "$XVFB_PID" ]; then
+    if kill -0 "$XVFB_PID" 2>/dev/null; then echo "(X server ${DISPLAY:-} still running)" >&2
+    else echo "(X server ${DISPLAY:-} has died)" >&2; fi
+  fi
   if [ -n "$LOG" ] && [ -f "$LOG" ]; then
     echo "---- last lines of the program's log ----" >&2
     tail -n 40 "$LOG" >&2
@@ -187,11 +191,10 @@ wait_playing() {
 
 # A PATH that holds every program of /usr/bin but mplayer.
 path_without_mplayer() {
-  local bin=$E2E_DIR/bin-nompl f
+  local bin=$E2E_DIR/bin-nompl
   mkdir -p "$bin"
-  for f in /usr/bin/* /bin/*; do
-    case "${f##*/}" in mplayer) continue ;; esac
-    [ -e "$bin/${f##*/}" ] || ln -s "$f" "$bin/${f##*/}"
-  done
+  # One ln for all of them: a fork per program takes minutes on a busy machine.
+  ln -sf /bin/* /usr/bin/* "$bin"/ 2>/dev/null
+  rm -f "$bin/mplayer"
   echo "$bin"
 }
