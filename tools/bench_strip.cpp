@@ -1,0 +1,269 @@
+// Times strip steps with the cache of scaled pictures off and on.
+//
+//   bench_strip [STEPS [ALBUMS [ROUNDS]]]      (run from the source folder)
+//
+// Makes seven 1000 x 1000 cover pictures with ImageMagick (fractal plasma, so
+// decoding costs what a photograph does) and a library of ALBUMS album folders
+// (default 14) whose cover.jpg, then cover.png, is one of them. Builds the
+// button lists and the padded album list as start-up does and moves the strip
+// back and forth between the first and the last position that shows seven
+// covers, STEPS times (default 60); a step is LoadCoverList followed by
+// DrawButtons of the cover list, as a key press does it. Each round (default 3)
+// times the same steps with the cache off (budget 0: every cover decoded and
+// scaled) and on (starting empty). The first sweep with the cache on meets
+// every album at a new position; the steps after it only revisit positions.
+// Reports the best round: ms per step off, on for the first sweep, on for the
+// steps after it, and the ratios to off. Exits 0 when the revisits take at most
+// 0.15 of the time without the cache for both formats, 1 when not, 2 on a
+// set-up error. The program's log goes to /dev/null. SDL_VIDEODRIVER defaults
+// to dummy.
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "app/window.h"
+#include "gui/buttons.h"
+#include "gui/imagecache.h"
+#include "library/covers.h"
+#include "screens/layout.h"
+
+namespace {
+
+const double Goal = 0.15;
+const int Pictures = 7;
+
+struct Options {
+  int steps = 60;
+  int albums = 14;
+  int rounds = 3;
+};
+
+struct Lists {
+  std::vector<buttonstruct> CheckboxList, PlayList, CoverList, ButtonList, NavList, ProgressList;
+};
+
+struct Figures {
+  double off = 0, cold = 0, warm = 0;  // ms per step
+  ImageCacheStats after{};
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  int* numbers[] = {&options.steps, &options.albums, &options.rounds};
+  if (argc > 4) return false;
+  for (int i = 1; i < argc; ++i) {
+    *numbers[i - 1] = std::atoi(argv[i]);
+    if (*numbers[i - 1] <= 0) return false;
+  }
+  return options.albums >= 8;  // at least two positions with seven covers
+}
+
+bool Run(const std::vector<const char*>& argv) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    execvp(argv[0], const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) < 0) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Picture n as PNG and JPEG, each a different plasma.
+bool MakePictures(const std::string& folder) {
+  for (int n = 0; n < Pictures; ++n) {
+    const std::string seed = std::to_string(n + 1), base = folder + "/picture" + seed;
+    const std::string png = base + ".png", jpg = base + ".jpg";
+    if (!Run({"convert", "-seed", seed.c_str(), "-size", "1000x1000", "plasma:fractal", "-blur", "0x1",
+              png.c_str(), nullptr}) ||
+        !Run({"convert", png.c_str(), "-quality", "90", jpg.c_str(), nullptr})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CopyFile(const std::string& from, const std::string& to) { return Run({"cp", from.c_str(), to.c_str(), nullptr}); }
+
+// Album folders Artist NN/Album, each with cover.EXT copied from one of the pictures.
+std::vector<std::string> MakeLibrary(const std::string& scratch, const std::string& ext, int albums) {
+  std::vector<std::string> folders;
+  const std::string music = scratch + "/Music-" + ext;
+  mkdir(music.c_str(), 0755);
+  for (int a = 0; a < albums; ++a) {
+    char artist[32];
+    std::snprintf(artist, sizeof artist, "/Artist %02d", a + 1);
+    const std::string folder = music + artist + "/Album";
+    mkdir((music + artist).c_str(), 0755);
+    mkdir(folder.c_str(), 0755);
+    const std::string picture = scratch + "/picture" + std::to_string(a % Pictures + 1) + "." + ext;
+    if (!CopyFile(picture, folder + "/cover." + ext)) return {};
+    folders.push_back(folder);
+  }
+  return folders;
+}
+
+// The album list as start-up leaves it: three stubs at either end.
+void SetAlbums(const std::vector<std::string>& folders) {
+  DirList = folders;
+  AlbumCount = static_cast<int>(folders.size());
+  DirList.insert(DirList.begin(), 3, "stub");
+  DirList.insert(DirList.end(), 3, "stub");
+  listsize = static_cast<unsigned int>(DirList.size());
+}
+
+// The strip positions of the steps: back and forth over the positions showing seven
+// covers, from the first; one sweep from the first to the last is ALBUMS - 6 steps.
+std::vector<unsigned int> StepPositions(int albums, int steps) {
+  const unsigned int first = 4, last = static_cast<unsigned int>(albums) - 3;
+  std::vector<unsigned int> positions;
+  unsigned int p = first;
+  int direction = 1;
+  for (int i = 0; i < steps; ++i) {
+    positions.push_back(p);
+    if ((direction > 0 && p == last) || (direction < 0 && p == first)) direction = -direction;
+    p += direction;
+  }
+  return positions;
+}
+
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Milliseconds per step over positions [from, to).
+double TimeSteps(Lists& lists, const std::vector<unsigned int>& positions, size_t from, size_t to) {
+  auto start = std::chrono::steady_clock::now();
+  for (size_t i = from; i < to; ++i) {
+    AlbumSelected = positions[i];
+    LoadCoverList(lists.CoverList, DirList, static_cast<int>(AlbumSelected));
+    DrawButtons(screen, lists.CoverList, true);
+  }
+  return to > from ? Since(start) / static_cast<double>(to - from) : 0;
+}
+
+Figures TimeRound(Lists& lists, const std::vector<unsigned int>& positions, size_t sweep, size_t budget) {
+  Figures f;
+  SetImageCacheBudget(0);
+  f.off = TimeSteps(lists, positions, 0, positions.size());
+  ClearImageCache();
+  SetImageCacheBudget(budget);
+  f.cold = TimeSteps(lists, positions, 0, sweep);
+  f.warm = TimeSteps(lists, positions, sweep, positions.size());
+  f.after = GetImageCacheStats();
+  return f;
+}
+
+Figures BestOf(const std::vector<Figures>& rounds) {
+  Figures best = rounds.front();
+  for (const Figures& f : rounds) {
+    best.off = std::min(best.off, f.off);
+    best.cold = std::min(best.cold, f.cold);
+    best.warm = std::min(best.warm, f.warm);
+  }
+  return best;
+}
+
+// One format: returns whether the revisits meet the goal; reports on out.
+bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vector<std::string>& folders,
+                 const Options& options, size_t budget) {
+  SetAlbums(folders);
+  const std::vector<unsigned int> positions = StepPositions(options.albums, options.steps);
+  const size_t sweep = std::min(positions.size(), static_cast<size_t>(options.albums - 6));
+  std::vector<Figures> rounds;
+  for (int r = 0; r < options.rounds; ++r) rounds.push_back(TimeRound(lists, positions, sweep, budget));
+  const Figures f = BestOf(rounds);
+  const double ratio = f.warm / f.off;
+  std::fprintf(out,
+               "%s: off %.2f ms/step | on, first sweep (%zu steps) %.2f ms/step, ratio %.2f | on, "
+               "revisits (%zu steps) %.2f ms/step, ratio %.3f (goal %.2f): %s\n",
+               ext.c_str(), f.off, sweep, f.cold, f.cold / f.off, positions.size() - sweep, f.warm, ratio, Goal,
+               ratio <= Goal ? "met" : "NOT met");
+  std::fprintf(out, "%s: cache after a round: %zu pictures, %.1f KiB of %.0f MiB, %lu hits, %lu loads\n",
+               ext.c_str(), f.after.entries, f.after.bytes / 1024.0, budget / 1048576.0, f.after.hits,
+               f.after.loads);
+  std::fflush(out);
+  return ratio <= Goal;
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
+
+void RemoveTree(const std::string& path) { nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
+
+// The program's log goes to /dev/null; the report to the original standard output.
+FILE* SilenceLog() {
+  std::fflush(stdout);
+  int saved = dup(STDOUT_FILENO);
+  int null = open("/dev/null", O_WRONLY);
+  if (saved < 0 || null < 0) return nullptr;
+  dup2(null, STDOUT_FILENO);
+  close(null);
+  return fdopen(saved, "w");
+}
+
+int Bench(FILE* out, const std::string& scratch, const Options& options) {
+  std::fprintf(out, "making %d pictures of 1000 x 1000 and %d albums per format under %s\n", Pictures,
+               options.albums, scratch.c_str());
+  std::fflush(out);
+  if (!MakePictures(scratch)) {
+    std::fprintf(stderr, "bench_strip: convert failed (ImageMagick needed)\n");
+    return 2;
+  }
+  Lists lists;
+  BuildLists(lists.CheckboxList, lists.PlayList, lists.CoverList, lists.ButtonList, lists.NavList,
+             lists.ProgressList);
+  const size_t budget = ImageCacheBudget();
+  bool met = true;
+  for (const char* ext : {"jpg", "png"}) {
+    std::vector<std::string> folders = MakeLibrary(scratch, ext, options.albums);
+    if (folders.empty()) {
+      std::fprintf(stderr, "bench_strip: cannot build the %s library\n", ext);
+      return 2;
+    }
+    met = BenchFormat(out, lists, ext, folders, options, budget) && met;
+  }
+  ClearImageCache();
+  return met ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr, "usage: bench_strip [STEPS [ALBUMS (8 or more) [ROUNDS]]]\n");
+    return 2;
+  }
+  if (access("gfx/nocover.png", R_OK) != 0 || access("font/VeraBd.ttf", R_OK) != 0) {
+    std::fprintf(stderr, "bench_strip: run it from the source folder (gfx/ and font/ needed)\n");
+    return 2;
+  }
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  FILE* out = SilenceLog();
+  if (!out) {
+    std::perror("bench_strip: cannot redirect the log");
+    return 2;
+  }
+  if (BringUpWindow() != 0) {
+    std::fprintf(out, "bench_strip: no window (SDL_VIDEODRIVER=%s)\n", getenv("SDL_VIDEODRIVER"));
+    return 2;
+  }
+  char pattern[] = "/tmp/ondrel-bench-XXXXXX";
+  if (!mkdtemp(pattern)) {
+    std::perror("bench_strip: mkdtemp");
+    return 2;
+  }
+  const int status = Bench(out, pattern, options);
+  RemoveTree(pattern);
+  SDL_Quit();
+  return status;
+}
