@@ -51,7 +51,9 @@ e2e_begin() {
   echo "ao=null" > "$HOME/.mplayer/config"
   LOG="$E2E_DIR/ondrel.log"
   # Xvfb picks a free display itself and writes its number to fd 3 when it is ready.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_DIR/display" >/dev/null 2>&1 &
+  # -noreset: by default Xvfb resets whenever its last client leaves (here the readiness check),
+  # and a program connecting during that reset is refused.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$E2E_DIR/display" >/dev/null 2>&1 &
   XVFB_PID=$!
   local i
   for i in $(seq 1 100); do
