@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+#include <utility>
 
 #include "app/fatal.h"
 #include "app/soundoutput.h"
@@ -111,9 +113,28 @@ void ShowNoAlbums(mainstruct& m) {
   SDL_Quit();
 }
 
-void ScanLibrary(mainstruct& m) {
+// The album scan starts on a thread of its own just before MPlayer does: MPlayer spends its start
+// loading its libraries, the scan mostly waits on the file system, and neither needs the other.
+// The scan's log lines are held back and written at the scan's own place in the start-up.
+struct EarlyScan {
+  std::thread worker;
+  std::vector<std::string> albums;
+  std::string log;
+};
+
+void StartEarlyScan(EarlyScan& scan, const std::string& MusicDir) {
+  scan.worker = std::thread([&scan, MusicDir] {
+    HoldLogLines(&scan.log);
+    seekdir(scan.albums, MusicDir);
+    HoldLogLines(nullptr);
+  });
+}
+
+void ScanLibrary(mainstruct& m, EarlyScan& scan) {
   Log("SeekDir: Starting scan for music at ", m.MusicDir);
-  seekdir(DirList, m.MusicDir);
+  scan.worker.join();
+  LogWrite(scan.log);
+  DirList = std::move(scan.albums);  // the list is empty before the scan
   AlbumCount = static_cast<int>(DirList.size());
   Log("Album Count: ", AlbumCount);
   DirList.insert(DirList.begin(), 3, "stub");
@@ -163,16 +184,19 @@ bool Startup(mainstruct& m, int& exitstatus) {
   }
   ChooseSoundOutput(getparam("ondrel.conf", "audio"), m.ao, m.aotext);
   Log("Audio output set to ", m.aotext);
+  EarlyScan scan;
+  StartEarlyScan(scan, m.MusicDir);
   m.player = player_init(m.type, m.ao, m.vo, m.verbosity, 0, event_cb);
   if (!m.player) {
     Log("Fatal: mplayer process could not be started");
+    scan.worker.join();  // its lines are dropped: the program ends before the scan's turn
     exitstatus = -1;
     return false;
   }
   BuildLists(m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList, m.NavList, m.ProgressList);
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
 
-  ScanLibrary(m);
+  ScanLibrary(m, scan);
   if (AlbumCount == 0) {
     DirList.push_back("stub");
     ShowNoAlbums(m);

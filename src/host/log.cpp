@@ -8,9 +8,17 @@ std::mutex& LogLock() {
   static std::mutex lock;
   return lock;
 }
+
+thread_local std::string* heldLines = nullptr;
 }  // namespace
 
+void HoldLogLines(std::string* sink) { heldLines = sink; }
+
 void LogWrite(const std::string& text) {
+  if (heldLines) {
+    heldLines->append(text);
+    return;
+  }
   std::lock_guard<std::mutex> hold(LogLock());
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);

@@ -8,6 +8,10 @@
 
 void LogWrite(const std::string& text);
 
+// While a sink is set for the calling thread, its log text goes there instead of standard output
+// (nullptr ends that): for work done ahead of its turn, whose lines are written at their place.
+void HoldLogLines(std::string* sink);
+
 // Log("PlayAlbum: AlbumPlaying=", n, " | AlbumPath=", path) writes one line.
 template <class... Parts>
 void Log(const Parts&... parts) {

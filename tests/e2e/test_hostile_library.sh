@@ -130,6 +130,12 @@ wait_log "About to draw album covers"
 wait_log "About to draw control arrows"
 expect_log "Album Count: 12"
 expect_log "SeekDir: Cannot open directory '$M/Locked'"
+# The scan's lines stand between its first and last line, after the first paint's and MPlayer's.
+line_of() { LC_ALL=C grep -naF -m1 -- "$1" "$LOG" | cut -d: -f1; }
+[ "$(line_of "BuildLists:")" -lt "$(line_of "SeekDir: Starting scan")" ] &&
+  [ "$(line_of "SeekDir: Starting scan")" -lt "$(line_of "SeekDir: Cannot open directory '$M/Locked'")" ] &&
+  [ "$(line_of "SeekDir: Cannot open directory '$M/Locked'")" -lt "$(line_of "Album Count: 12")" ] ||
+  fail "the scan's log lines are out of their place"
 sleep 0.5
 screenshot "$E2E_DIR/start.png"
 expect_pixel "$E2E_DIR/start.png" 396 83 30,160,200 "the first album's cover in the centre"
