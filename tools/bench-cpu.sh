@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The program's own processor use: tools/bench-cpu.sh [BUILD-DIR] [SECONDS]
+#
+# Under Xvfb, with MPlayer on its null sound output, starts the program on a small library and
+# measures its CPU time (user + system, all its threads, from /proc/<pid>/stat; the MPlayer child
+# is not counted) over SECONDS (default 60) idle on the main screen, then over SECONDS while it
+# plays an album of two-minute tracks. MPlayer's own share is reported beside it.
+# Shares are of one core. Exits 0 when the program stays within 1 % idle and 2 % playing,
+# 1 when it does not, 2 on a set-up error.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+span=${2:-60}
+bin=${ONDREL_BIN:-$build/ondrel}
+idle_goal=1 playing_goal=2
+[ -x "$bin" ] || { echo "bench-cpu: no program at $bin (build it first)" >&2; exit 2; }
+
+work=$(mktemp -d /tmp/ondrel-bench-cpu-XXXXXX)
+xvfb="" app=""
+cleanup() {
+  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+die() { echo "bench-cpu: $*" >&2; [ -f "$work/log" ] && tail -n 5 "$work/log" >&2; exit 2; }
+
+home=$work/home
+music=$home/Music
+mkdir -p "$home/.ondrel" "$home/.mplayer" || die "cannot make $home"
+echo "ao=null" > "$home/.mplayer/config"
+printf 'touchscreen=no\nmusicdir=%s\naudio=default\n' "$music" > "$home/.ondrel/ondrel.conf"
+echo "generating the library ..."
+make_track() { "$root/tools/make-track.sh" "$@" || die "could not make $1"; }
+make_track "$music/A Long/Sines/01.mp3" "Sine one" "A Long" "Sines" 1 120 440
+make_track "$music/A Long/Sines/02.mp3" "Sine two" "A Long" "Sines" 2 120 660
+for name in Beta Gamma Delta; do make_track "$music/$name/Short/01.ogg" "$name" "$name" "Short" 1 1; done
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || die "no X server"
+export DISPLAY=":$(head -n 1 "$work/display")" HOME="$home"
+
+log=$work/log
+wait_log() {
+  local i
+  for i in $(seq 1 200); do
+    grep -qF -- "$1" "$log" && return 0
+    kill -0 "$app" 2>/dev/null || die "the program ended"
+    sleep 0.05
+  done
+  die "the log never showed: $1"
+}
+
+# Clock ticks (user + system) a process has used so far; the name in field 2 may hold blanks.
+ticks() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || die "process $1 is gone"
+  set -- ${stat##*) }
+  echo $(( ${12} + ${13} ))
+}
+hz=$(getconf CLK_TCK)
+mplayer_of() { pgrep -P "$app" -x mplayer | head -n 1; }
+
+# measure LABEL: the shares of one core used by the program and by its MPlayer over the span.
+measure() {
+  local mp a0 m0 t0 a1 m1 t1
+  mp=$(mplayer_of)
+  [ -n "$mp" ] || die "no MPlayer child"
+  a0=$(ticks "$app") m0=$(ticks "$mp") t0=$EPOCHREALTIME
+  sleep "$span"
+  a1=$(ticks "$app") m1=$(ticks "$mp") t1=$EPOCHREALTIME
+  [ "$(mplayer_of)" = "$mp" ] || die "MPlayer was restarted during the measurement"
+  read -r PROGRAM_PCT MPLAYER_PCT < <(awk -v a="$((a1 - a0))" -v m="$((m1 - m0))" -v hz="$hz" \
+    -v s="$t0" -v e="$t1" 'BEGIN { d = (e - s) * hz; printf "%.2f %.2f\n", 100 * a / d, 100 * m / d }')
+  echo "$1: program ${PROGRAM_PCT} % of one core, MPlayer ${MPLAYER_PCT} % (over $(awk -v s="$t0" -v e="$t1" \
+    'BEGIN { printf "%.1f", e - s }') s)"
+}
+
+(cd "$root" && exec "$bin") > "$log" 2>&1 &
+app=$!
+wait_log "About to draw control arrows"
+sleep 2   # the first paint and MPlayer's start are done
+measure "idle on the main screen"
+idle=$PROGRAM_PCT
+
+wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
+[ -n "$wid" ] || die "no window"
+xdotool key --window "$wid" Return 2>/dev/null
+wait_log "Set TrackLength: 120"
+sleep 2
+measure "playing a two-minute track"
+playing=$PROGRAM_PCT
+grep -qF "Album Finished Playing" "$log" && die "the album ended during the measurement"
+
+xdotool key --window "$wid" Escape 2>/dev/null
+for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+wait "$app" || die "the program ended with status $?"
+app=""
+echo "goals: idle <= ${idle_goal} %, playing <= ${playing_goal} %"
+awk -v i="$idle" -v p="$playing" -v ig="$idle_goal" -v pg="$playing_goal" 'BEGIN { exit !(i <= ig && p <= pg) }'
