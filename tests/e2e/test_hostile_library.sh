@@ -70,6 +70,8 @@ PLAYABLE+=("$M/Zulu/Last Good/01.flac")
 
 # Root enters folders of mode 000; without the file permission capabilities it cannot.
 if [ "$(id -u)" = 0 ]; then
+  setpriv --bounding-set=-dac_override,-dac_read_search -- test ! -r "$M/Locked" ||
+    fail "setpriv cannot take root's file permission capabilities here"
   wrapper=$E2E_DIR/ondrel-without-dac-override
   printf '#!/bin/sh\nexec setpriv --bounding-set=-dac_override,-dac_read_search -- "%s" "$@"\n' \
     "$ONDREL_BIN" > "$wrapper"
