@@ -281,8 +281,16 @@ void SendLoad(player_t* p, const std::string& quoted) {
   Child& c = p->child;
   ++c.loads;
   c.marker_at = Clock::now();
+  std::string load = "loadfile " + quoted + "\n";
+  if (quoted.empty()) {
+    // A path the command channel cannot carry: only the marker goes, and the
+    // load ends at its answer like a file MPlayer could not open.
+    Diagnose(p, PLAYER_MSG_WARNING, "a path with a line break cannot be passed to mplayer; the track does not play");
+    c.started = false;
+    load = "stop\n";
+  }
   // Twice: MPlayer drops the first command after a file it cannot open.
-  if (SendLine(p, "loadfile " + quoted + "\n")) {
+  if (SendLine(p, load)) {
     SendLine(p, MarkerCommand(c.loads));
     SendLine(p, MarkerCommand(c.loads));
   }

@@ -53,7 +53,8 @@ struct Child {
 
 struct mrl_s {
   mrl_resource_local_args_t* args;  // owned, with args->location
-  std::string quoted;               // the path as a slave command argument
+  std::string quoted;               // the path as a slave command argument; empty
+                                    // when a line break keeps it off the channel
 };
 
 struct player_s {
@@ -96,7 +97,7 @@ void EndChild(player_t* p);
 // Writes one command line; false when the child cannot take it. Lock held.
 bool SendLine(player_t* p, const std::string& line);
 // Sends `loadfile` for the quoted path as the next load, followed by its
-// markers. Lock held.
+// markers; an empty path is a load that cannot be played. Lock held.
 void SendLoad(player_t* p, const std::string& quoted);
 
 // The current track is loaded and not over yet. Lock held.

@@ -108,8 +108,11 @@ void player_uninit(player_t* p) {
 mrl_t* mrl_new(player_t* p, mrl_resource_t res, void* args) {
   auto* local = static_cast<mrl_resource_local_args_t*>(args);
   if (!p || res != MRL_RESOURCE_FILE || !local || !local->location) return nullptr;
+  // A path with a line break stays a resource, with nothing to pass on: it
+  // ends when started, like a file MPlayer cannot open (see SendLoad).
   std::string quoted;
-  if (!mediaplayer::QuotePath(local->location, quoted)) return nullptr;
+  if (!*local->location) return nullptr;
+  mediaplayer::QuotePath(local->location, quoted);
   mrl_t* mrl = new (std::nothrow) mrl_s{local, quoted};
   if (mrl) p->unlisted.push_back(mrl);
   return mrl;

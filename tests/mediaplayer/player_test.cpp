@@ -309,15 +309,28 @@ TEST_F(MplayerTest, RelativePathNamedDashIsAFileNotTheCommandChannel) {
   player_uninit(here);
 }
 
-TEST_F(MplayerTest, MrlNewRefusesWhatCannotBePassedSafely) {
-  for (const char* path : {"/music/a\nb.mp3", "/music/a\rb.mp3", "/music/x.mp3\nrun touch pwned", ""}) {
-    auto* args = static_cast<mrl_resource_local_args_t*>(std::calloc(1, sizeof(mrl_resource_local_args_t)));
-    args->location = strdup(path);
-    EXPECT_EQ(mrl_new(player_, MRL_RESOURCE_FILE, args), nullptr) << path;
-    EXPECT_STREQ(args->location, path) << "the arguments stay the caller's";
-    std::free(args->location);
-    std::free(args);
+// Whether process pid has path open.
+static bool HasOpen(pid_t pid, const std::string& path) {
+  std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* dir = opendir(fds.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (dirent* entry = readdir(dir)) {
+    char target[4096];
+    ssize_t n = readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, n) == path) found = true;
   }
+  closedir(dir);
+  return found;
+}
+
+TEST_F(MplayerTest, MrlNewRefusesWhatIsNoFile) {
+  auto* args = static_cast<mrl_resource_local_args_t*>(std::calloc(1, sizeof(mrl_resource_local_args_t)));
+  args->location = strdup("");
+  EXPECT_EQ(mrl_new(player_, MRL_RESOURCE_FILE, args), nullptr);
+  EXPECT_STREQ(args->location, "") << "the arguments stay the caller's";
+  std::free(args->location);
+  std::free(args);
   mrl_resource_local_args_t none{nullptr, 0};
   EXPECT_EQ(mrl_new(player_, MRL_RESOURCE_FILE, &none), nullptr);
   EXPECT_EQ(mrl_new(player_, MRL_RESOURCE_FILE, nullptr), nullptr);
@@ -325,15 +338,28 @@ TEST_F(MplayerTest, MrlNewRefusesWhatCannotBePassedSafely) {
   mrl_resource_local_args_t wrong{location, 0};
   EXPECT_EQ(mrl_new(player_, MRL_RESOURCE_UNKNOWN, &wrong), nullptr);
   EXPECT_EQ(mrl_new(nullptr, MRL_RESOURCE_FILE, &wrong), nullptr);
+}
 
-  // A refused load leaves the play list as it was: start plays the old track.
-  mrl_t* good = NewMrl(player_, Path("short.mp3"));
-  ASSERT_NE(good, nullptr);
-  player_mrl_append(player_, good, PLAYER_MRL_ADD_QUEUE);
-  player_mrl_append(player_, good, PLAYER_MRL_ADD_QUEUE);  // once only, or it would be freed twice
-  EXPECT_EQ(NewMrl(player_, "/music/a\nb.mp3"), nullptr);
-  player_playback_start(player_);
-  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+// A line break would end the slave command early and run the rest of the name as a command of
+// its own. Such a track never reaches MPlayer: it ends at once like a file MPlayer cannot open,
+// so an album moves on, and the track before it does not play on in its place.
+TEST_F(MplayerTest, PathsWithLineBreaksEndLikeUnplayableFiles) {
+  const std::string pwned = dir_->path + "/pwned";
+  Play(player_, Path("long.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  ASSERT_TRUE(HasOpen(OnlyMplayer(), Path("long.mp3")));
+  int n = 1;
+  for (std::string path : {dir_->path + "/a\nb.mp3", dir_->path + "/a\rb.mp3",
+                           dir_->path + "/x.mp3\nrun touch " + pwned}) {
+    SCOPED_TRACE(path);
+    Play(player_, path);
+    EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, n++));
+    EXPECT_FALSE(HasOpen(OnlyMplayer(), Path("long.mp3"))) << "the old track plays on";
+  }
+  EXPECT_NE(access(pwned.c_str(), F_OK), 0) << "the rest of the name ran as a command";
+  // The next ordinary track plays as usual.
+  Play(player_, Path("short.mp3"));
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, n));
 }
 
 TEST_F(MplayerTest, KilledMplayerIsHarmlessAndTheNextTrackPlays) {

@@ -58,7 +58,7 @@ bool WaitForTrackFinished(std::chrono::milliseconds timeout) {
   return Playing == TRACKFINISHED;
 }
 
-TEST(LoadTrack, RefusedPathLeavesThePlayListAsItWasAndAGoodOneReplacesIt) {
+TEST(LoadTrack, PathWithLineBreakEndsLikeAnUnplayableTrackAndAGoodOneReplacesIt) {
   ScratchDir dir;
   std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
   WriteNullAudioMplayerConfig(dir / "home");
@@ -75,15 +75,12 @@ TEST(LoadTrack, RefusedPathLeavesThePlayListAsItWasAndAGoodOneReplacesIt) {
   int before = WaitForPosition(player, 300);
   EXPECT_GT(before, 300);
 
-  // Refused: nothing is stopped and the long track stays the one to start.
+  // A line break keeps a path off MPlayer's command channel: the track ends at once like one
+  // MPlayer cannot open, instead of the long track playing on in its place.
   load_track(player, dir / "a\nb.mp3");
-  int after = WaitForPosition(player, before + 200);
-  EXPECT_GT(after, before + 200) << "the playing track went on";
   player_playback_start(player);
-  int restarted = WaitForPosition(player, 0);
-  EXPECT_LT(restarted, after) << "started again from the beginning";
-  std::this_thread::sleep_for(800ms);
-  EXPECT_EQ(Playing, PLAYING) << "still the long track, not another";
+  EXPECT_TRUE(WaitForTrackFinished(2000ms));
+  Playing = PLAYING;
 
   // Accepted: the short track replaces it and ends on its own.
   load_track(player, dir / "short.mp3");
@@ -92,8 +89,8 @@ TEST(LoadTrack, RefusedPathLeavesThePlayListAsItWasAndAGoodOneReplacesIt) {
   player_uninit(player);
   std::vector<std::string> lines = LogLines(StopLogCapture());
 
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Event Raised: 3"), 1);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Event Raised: 1"), 3);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Event Raised: 3"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Event Raised: 1"), 2);
   Playing = STOPPED;
   setenv("HOME", saved_home.c_str(), 1);
 }
