@@ -26,12 +26,16 @@ fail() {
 pass() { echo "ok: $*"; }
 
 e2e_cleanup() {
-  [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
+  if [ -n "$APP_PID" ]; then
+    # Its MPlayer first: once the program is gone it can no longer be found by its parent.
+    local kids
+    kids=$(pgrep -P "$APP_PID" 2>/dev/null)
+    kill -9 "$APP_PID" $kids 2>/dev/null
+  fi
   if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
   fi
-  pkill -9 -f "mplayer.*-slave" -P "${APP_PID:-0}" 2>/dev/null
   if [ "$E2E_FAILED" = 0 ] && [ -n "$E2E_DIR" ] && [ -z "${E2E_KEEP:-}" ]; then
     chmod -R u+rwx "$E2E_DIR" 2>/dev/null
     rm -rf "$E2E_DIR"
