@@ -1,5 +1,6 @@
-// Scaled pictures kept between draws, so that stepping the album strip back over
-// covers it has shown does not decode and scale them again.
+// Pictures kept between draws: each cover file is decoded once while it stays in
+// the album strip, each size it is drawn at is scaled once, and stepping the strip
+// back over covers it has shown neither decodes nor scales them again.
 #pragma once
 
 #include <SDL.h>
@@ -10,22 +11,31 @@
 // The picture in `file` scaled to w x h, magenta-keyed like LoadImage and
 // resizeImage make it, or null when it cannot be loaded (logged as by LoadImage,
 // at every call). The caller owns the result and may draw on it and must free it.
-// A picture is taken from the cache only while its file looks the same (device,
-// inode, size, modification and change times); otherwise it is loaded again.
+// A kept picture, scaled or decoded, is used only while its file looks the same
+// (device, inode, size, modification and change times); otherwise it is loaded again.
 SDL_Surface* CachedScaledImage(const std::string& file, int w, int h);
 
-// Frees every cached picture and sets the counts of GetImageCacheStats to 0.
+// Frees every kept picture and sets the counts of GetImageCacheStats to 0.
 void ClearImageCache();
 
-// Byte budget for the pixels kept; the least recently drawn pictures go first.
-// A smaller budget evicts at once; 0 keeps nothing (every draw decodes).
+// Byte budget for the scaled pictures kept; the least recently drawn go first.
+// A smaller budget evicts at once; 0 keeps none (every draw scales).
 void SetImageCacheBudget(size_t bytes);
 size_t ImageCacheBudget();
 
+// Byte budget of its own for the decoded pictures the scaled ones are made from,
+// least recently drawn out first; a picture larger than the budget is not kept.
+// 0 keeps none (every draw that scales decodes its file).
+void SetDecodedCacheBudget(size_t bytes);
+size_t DecodedCacheBudget();
+
 struct ImageCacheStats {
-  size_t entries;     // pictures held
-  size_t bytes;       // their pixel bytes
-  unsigned long hits;   // draws served from the cache
-  unsigned long loads;  // pictures decoded and scaled
+  size_t entries;         // scaled pictures held
+  size_t bytes;           // their pixel bytes
+  size_t decodedEntries;  // decoded pictures held
+  size_t decodedBytes;    // their pixel bytes
+  unsigned long hits;     // draws served from a kept scaled picture
+  unsigned long loads;    // scaled pictures made
+  unsigned long decodes;  // files decoded
 };
 ImageCacheStats GetImageCacheStats();

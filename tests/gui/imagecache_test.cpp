@@ -1,7 +1,8 @@
-// The cache of scaled pictures: a changed file is seen at its next draw, a
-// failed load is logged at every draw and never kept, the budget drops the least
-// recently drawn, callers cannot spoil what is kept, and a cached picture draws
-// exactly like a freshly loaded one (transparent magenta, no fringe, palettes).
+// The picture cache: a changed file is seen at its next draw, a failed load is
+// logged at every draw and never kept, each budget drops the least recently
+// drawn, callers cannot spoil what is kept, a file is decoded once while it stays
+// in the strip, and a cached picture, or one scaled from a kept decoded picture,
+// is exactly the one decode-then-scale makes (transparent magenta, palettes).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,16 +76,18 @@ class ImageCacheTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(screen, nullptr);
     budget = ImageCacheBudget();
+    decodedBudget = DecodedCacheBudget();
     ClearImageCache();
     FillScreen(kGrey);
   }
   void TearDown() override {
     SetImageCacheBudget(budget);
+    SetDecodedCacheBudget(decodedBudget);
     ClearImageCache();
   }
 
   ScratchDir dir;
-  size_t budget = 0;
+  size_t budget = 0, decodedBudget = 0;
 };
 
 TEST_F(ImageCacheTest, ChangedFileShowsAtItsNextDraw) {
@@ -133,11 +139,17 @@ TEST_F(ImageCacheTest, ChangedFileShowsAtItsNextDraw) {
 
     c.change(file, spare);
     EXPECT_EQ(StatOf(file).st_size == oldsize, c.sameSize);
+    // A size not drawn before is scaled from the kept decoded picture only while
+    // the file is unchanged: here the file is decoded again.
+    EXPECT_EQ(CentreOf(file, 45, 45), kGreen);
+    EXPECT_EQ(GetImageCacheStats().decodes, kept.decodes + 1);
     EXPECT_EQ(CentreOf(file, 60, 60), kGreen);
-    EXPECT_EQ(GetImageCacheStats().loads, kept.loads + 1);
+    EXPECT_EQ(GetImageCacheStats().loads, kept.loads + 2);
+    EXPECT_EQ(GetImageCacheStats().decodes, kept.decodes + 1);
     // The new picture replaces the old one and is kept in its turn.
     EXPECT_EQ(CentreOf(file, 60, 60), kGreen);
-    EXPECT_EQ(GetImageCacheStats().entries, 1u);
+    EXPECT_EQ(GetImageCacheStats().entries, 2u);
+    EXPECT_EQ(GetImageCacheStats().decodedEntries, 1u);
     EXPECT_EQ(GetImageCacheStats().hits, kept.hits + 1);
     ClearImageCache();
   }
@@ -163,6 +175,9 @@ TEST_F(ImageCacheTest, EachSizeIsItsOwnPicture) {
   EXPECT_EQ(stats.entries, 3u);
   EXPECT_EQ(stats.loads, 3u);
   EXPECT_EQ(stats.hits, 1u);
+  // Every size after the first is scaled from the kept decoded picture.
+  EXPECT_EQ(stats.decodes, 1u);
+  EXPECT_EQ(stats.decodedEntries, 1u);
 }
 
 // Every draw of a file that cannot be loaded writes the load's line, including a
@@ -190,6 +205,8 @@ TEST_F(ImageCacheTest, FailedLoadsAreLoggedAtEveryDrawAndNeverKept) {
   }
   EXPECT_EQ(GetImageCacheStats().entries, 0u);
   EXPECT_EQ(GetImageCacheStats().bytes, 0u);
+  EXPECT_EQ(GetImageCacheStats().decodedEntries, 0u);
+  EXPECT_EQ(GetImageCacheStats().decodedBytes, 0u);
 
   // Drawn through the buttons, the line is still written at every draw.
   std::vector<buttonstruct> list = {buttonstruct(BuildRect(0, 0, 40, 40), missing, "none", ACTIONNONE, false)};
@@ -355,6 +372,212 @@ TEST_F(ImageCacheTest, CachedPictureDrawsLikeAFreshOne) {
       }
     }
   }
+}
+
+// The first difference between two pictures (size, pixel format, palette, colour
+// key, surface alpha, any pixel), or "" when they are the same.
+std::string Difference(SDL_Surface* a, SDL_Surface* b) {
+  std::ostringstream out;
+  const SDL_PixelFormat *fa = a->format, *fb = b->format;
+  if (a->w != b->w || a->h != b->h) out << "size " << a->w << "x" << a->h << " vs " << b->w << "x" << b->h;
+  else if (fa->BitsPerPixel != fb->BitsPerPixel || fa->Rmask != fb->Rmask || fa->Gmask != fb->Gmask ||
+           fa->Bmask != fb->Bmask || fa->Amask != fb->Amask)
+    out << "format " << int(fa->BitsPerPixel) << " vs " << int(fb->BitsPerPixel) << " bits, or other masks";
+  else if ((a->flags & SDL_SRCCOLORKEY) != (b->flags & SDL_SRCCOLORKEY) ||
+           ((a->flags & SDL_SRCCOLORKEY) && fa->colorkey != fb->colorkey))
+    out << "colour key " << ((a->flags & SDL_SRCCOLORKEY) ? "on " : "off ") << fa->colorkey << " vs "
+        << ((b->flags & SDL_SRCCOLORKEY) ? "on " : "off ") << fb->colorkey;
+  else if ((a->flags & SDL_SRCALPHA) != (b->flags & SDL_SRCALPHA) || fa->alpha != fb->alpha)
+    out << "surface alpha";
+  else if ((fa->palette != nullptr) != (fb->palette != nullptr) ||
+           (fa->palette && (fa->palette->ncolors != fb->palette->ncolors ||
+                            std::memcmp(fa->palette->colors, fb->palette->colors,
+                                        fa->palette->ncolors * sizeof(SDL_Color)) != 0)))
+    out << "palette";
+  if (!out.str().empty()) return out.str();
+  SDL_LockSurface(a);
+  SDL_LockSurface(b);
+  const size_t row = static_cast<size_t>(a->w) * fa->BytesPerPixel;
+  for (int y = 0; y < a->h && out.str().empty(); ++y) {
+    const Uint8* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+    const Uint8* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+    for (size_t i = 0; i < row; ++i) {
+      if (pa[i] != pb[i]) {
+        out << "pixel bytes differ in row " << y << " at byte " << i;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(b);
+  SDL_UnlockSurface(a);
+  return out.str();
+}
+
+// What the picture draws as over the grey screen.
+std::vector<RGB> DrawnPixels(SDL_Surface* pic) {
+  FillScreen(kGrey);
+  DrawImage(pic, 0, 0, pic->w, pic->h, screen, 0, 0, 255);
+  std::vector<RGB> pixels;
+  for (int y = 0; y < pic->h; ++y)
+    for (int x = 0; x < pic->w; ++x) pixels.push_back(PixelAt(screen, x, y));
+  return pixels;
+}
+
+// Every size after the first is scaled from the kept decoded picture, which for a
+// 16- or 24-bit picture is kept in the form the scaler works on; each must be the
+// very picture LoadImage and resizeImage make. The decoded budget holds one
+// picture, so each case also writes into the memory of the one before it.
+TEST_F(ImageCacheTest, SizeFromKeptDecodedPictureEqualsDecodeThenScale) {
+  struct Case {
+    const char* what;
+    std::string file, format;
+    bool magenta;      // a magenta square over the plasma
+    bool transparent;  // the square shows what is under the picture
+  } cases[] = {
+      {"24-bit PNG", dir / "rgb.png", "PNG24:", false, false},
+      {"24-bit PNG with magenta", dir / "rgbkey.png", "PNG24:", true, true},
+      {"JPEG (lossy: near magenta only)", dir / "photo.jpg", "JPG:", true, false},
+      {"24-bit BMP (bytes blue, green, red)", dir / "bgr.bmp", "BMP3:", true, true},
+      {"16-bit BMP", dir / "rgb565.bmp", "-define bmp:subtype=RGB565 BMP3:", true, true},
+      // Per-pixel alpha: the blit ignores the key, magenta stays opaque.
+      {"32-bit PNG", dir / "rgba.png", "PNG32:", true, false},
+      {"palette PNG", dir / "palette.png", "-colors 255 PNG8:", true, true},
+      {"palette PNG without magenta", dir / "nokey.png", "-colors 255 PNG8:", false, false},
+      {"24-bit PNG after the palette ones", dir / "rgb2.png", "PNG24:", true, true},
+  };
+  struct Size {
+    int w, h;
+  } sizes[] = {{80, 80}, {100, 100}, {120, 120}, {160, 160}, {90, 70}, {25, 25}, {53, 47}};
+  SetDecodedCacheBudget(53 * 47 * 4);
+  int seed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Odd dimensions and plasma: nearest-neighbour sampling shows wherever it differs.
+    Convert("-seed " + std::to_string(++seed) + " -size 53x47 plasma:fractal" +
+            (c.magenta ? " -fill '#ff00ff' -draw 'rectangle 12,9,30,27'" : "") + " -quality 95 " + c.format +
+            c.file);
+    SDL_Surface* probe = LoadImage(c.file);
+    ASSERT_NE(probe, nullptr);
+    SCOPED_TRACE(std::to_string(probe->format->BitsPerPixel) + " bits decoded");
+    SDL_FreeSurface(probe);
+    const unsigned long decodes = GetImageCacheStats().decodes;
+    for (const Size& size : sizes) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+      SDL_Surface* fresh = LoadImage(c.file);
+      ASSERT_NE(fresh, nullptr);
+      resizeImage(fresh, size.w, size.h);
+      ASSERT_NE(fresh, nullptr);
+      SDL_Surface* cached = CachedScaledImage(c.file, size.w, size.h);
+      ASSERT_NE(cached, nullptr);
+      EXPECT_EQ(Difference(fresh, cached), "");
+      const std::vector<RGB> expected = DrawnPixels(fresh), got = DrawnPixels(cached);
+      int differing = 0, magenta = 0;
+      for (size_t i = 0; i < expected.size(); ++i) {
+        differing += expected[i] != got[i];
+        magenta += CloseTo(got[i], RGB{255, 0, 255});
+      }
+      EXPECT_EQ(differing, 0);
+      if (c.transparent) {
+        EXPECT_EQ(magenta, 0);
+        EXPECT_EQ(got[(size.h / 2) * size.w + size.w * 2 / 5], kGrey);
+      }
+      SDL_FreeSurface(fresh);
+      SDL_FreeSurface(cached);
+    }
+    EXPECT_EQ(GetImageCacheStats().decodes, decodes + 1);
+    EXPECT_LE(GetImageCacheStats().decodedBytes, DecodedCacheBudget());
+  }
+}
+
+// Scaled pictures bigger than a cover's slot would not hide the decoded ones: the
+// scaled budget is 0 here, so every draw scales from a decoded picture.
+TEST_F(ImageCacheTest, DecodedBudgetDropsTheLeastRecentlyDrawn) {
+  std::vector<std::string> files;
+  for (const char* name : {"a.png", "b.png", "c.png"}) {
+    files.push_back(dir / name);
+    Convert("-size 20x20 xc:'#1e1ec8' PNG24:" + files.back());
+  }
+  const std::string big = dir / "big.png";
+  Convert("-size 40x40 xc:'#1e1ec8' PNG24:" + big);
+  const std::string &a = files[0], &b = files[1], &c = files[2];
+  SetImageCacheBudget(0);
+  SetDecodedCacheBudget(2 * 20 * 20 * 4);  // room for two
+
+  struct Draw {
+    const std::string& file;
+    bool decoded;
+  } draws[] = {{a, true}, {b, true}, {a, false}, {c, true},  // b goes
+               {a, false}, {c, false}, {b, true},            // a goes
+               {c, false}, {a, true}};
+  for (const Draw& d : draws) {
+    SCOPED_TRACE(d.file);
+    const ImageCacheStats before = GetImageCacheStats();
+    EXPECT_TRUE(CloseTo(CentreOf(d.file, 30, 30), kBlue));
+    const ImageCacheStats after = GetImageCacheStats();
+    EXPECT_EQ(after.decodes, before.decodes + (d.decoded ? 1 : 0));
+    EXPECT_EQ(after.loads, before.loads + 1);
+    EXPECT_LE(after.decodedBytes, DecodedCacheBudget());
+    EXPECT_EQ(after.decodedEntries, 2u - (&d == draws));
+    EXPECT_EQ(after.entries, 0u);
+  }
+
+  // A picture larger than the whole budget is decoded at every draw, pushing nothing out.
+  const ImageCacheStats before = GetImageCacheStats();
+  for (int round = 0; round < 2; ++round) EXPECT_TRUE(CloseTo(CentreOf(big, 30, 30), kBlue));
+  EXPECT_EQ(GetImageCacheStats().decodes, before.decodes + 2);
+  EXPECT_EQ(GetImageCacheStats().decodedEntries, 2u);
+  EXPECT_EQ(CentreOf(c, 30, 30), CentreOf(c, 30, 30));
+  EXPECT_EQ(GetImageCacheStats().decodes, before.decodes + 2);
+
+  // A smaller budget takes effect at once; none keeps nothing.
+  SetDecodedCacheBudget(20 * 20 * 4);
+  EXPECT_EQ(GetImageCacheStats().decodedEntries, 1u);
+  SetDecodedCacheBudget(0);
+  EXPECT_EQ(GetImageCacheStats().decodedEntries, 0u);
+  EXPECT_EQ(GetImageCacheStats().decodedBytes, 0u);
+  for (int round = 0; round < 2; ++round) EXPECT_TRUE(CloseTo(CentreOf(a, 30, 30), kBlue));
+  EXPECT_EQ(GetImageCacheStats().decodes, before.decodes + 4);
+}
+
+// Walking the strip over 1000 x 1000 covers with the default budget, each step
+// decodes at most the cover entering the strip, also walking back left, where
+// the entering cover is drawn first and the least recently drawn cover is the
+// one in the slot next to it. Scaled pictures are not kept, so every draw needs
+// a decoded picture; the walk is long enough that covers leave the cache.
+TEST_F(ImageCacheTest, StripStepDecodesOnlyTheEnteringCover) {
+  const int slots[7] = {80, 100, 120, 160, 120, 100, 80};
+  const int albums = 18;
+  const std::string first = dir / "cover0.png";
+  // RGBA: the largest decoded form of a cover this size.
+  Convert("-size 1000x1000 xc:'#1e1ec8' -alpha set PNG32:" + first);
+  std::vector<std::string> covers = {first};
+  for (int n = 1; n < albums; ++n) {
+    covers.push_back(dir / ("cover" + std::to_string(n) + ".png"));
+    std::ifstream in(first, std::ios::binary);
+    std::ofstream out(covers.back(), std::ios::binary);
+    out << in.rdbuf();
+  }
+  SetImageCacheBudget(0);
+  auto drawPosition = [&](int p) {
+    for (int slot = 0; slot < 7; ++slot) {
+      SDL_Surface* pic = CachedScaledImage(covers[p + slot], slots[slot], slots[slot]);
+      ASSERT_NE(pic, nullptr);
+      SDL_FreeSurface(pic);
+    }
+  };
+  drawPosition(0);
+  EXPECT_EQ(GetImageCacheStats().decodes, 7u);
+  std::vector<int> walk;
+  for (int p = 1; p <= albums - 7; ++p) walk.push_back(p);
+  for (int p = albums - 8; p >= 0; --p) walk.push_back(p);
+  for (int p : walk) {
+    SCOPED_TRACE("position " + std::to_string(p));
+    const unsigned long before = GetImageCacheStats().decodes;
+    drawPosition(p);
+    EXPECT_LE(GetImageCacheStats().decodes, before + 1);
+  }
+  EXPECT_GT(GetImageCacheStats().decodes, static_cast<unsigned long>(albums));
+  EXPECT_LE(GetImageCacheStats().decodedBytes, DecodedCacheBudget());
 }
 
 }  // namespace
