@@ -1,22 +1,25 @@
-// Times strip steps with the cache of scaled pictures off and on.
+// Times strip steps with the picture cache off and on.
 //
 //   bench_strip [STEPS [ALBUMS [ROUNDS]]]      (run from the source folder)
 //
 // Makes seven 1000 x 1000 cover pictures with ImageMagick (fractal plasma, so
 // decoding costs what a photograph does) and a library of ALBUMS album folders
-// (default 14) whose cover.jpg, then cover.png, is one of them. Builds the
+// (default 24) whose cover.jpg, then cover.png, is one of them. Builds the
 // button lists and the padded album list as start-up does and moves the strip
 // back and forth between the first and the last position that shows seven
-// covers, STEPS times (default 60); a step is LoadCoverList followed by
-// DrawButtons of the cover list, as a key press does it. Each round (default 3)
-// times the same steps with the cache off (budget 0: every cover decoded and
-// scaled) and on (starting empty). The first sweep with the cache on meets
-// every album at a new position; the steps after it only revisit positions.
-// Reports the best round: ms per step off, on for the first sweep, on for the
-// steps after it, and the ratios to off. Exits 0 when the revisits take at most
-// 0.15 of the time without the cache for both formats, 1 when not, 2 on a
-// set-up error. The program's log goes to /dev/null. SDL_VIDEODRIVER defaults
-// to dummy.
+// covers, STEPS steps (default 60) after drawing the first position; a step is
+// LoadCoverList followed by DrawButtons of the cover list, as a key press does
+// it. Each round (default 3) times the same steps with the cache off (both
+// budgets 0: every cover decoded and scaled) and on (starting empty). The first
+// pass (ALBUMS - 7 steps) brings a cover not shown yet into the strip at every
+// step, as holding Right does; the steps after it only revisit positions.
+// Reports the best round: ms per step off and on for the first pass (also for its
+// steps once the decoded pictures fill their budget) and for the revisits, the
+// ratios on/off, the decodes per first-pass step and the one-off cost of drawing
+// the first position into an empty cache. Exits 0 when the first
+// pass takes at most 0.15 of the time without the cache for both formats, 1 when
+// not, 2 on a set-up error. The program's log goes to /dev/null.
+// SDL_VIDEODRIVER defaults to dummy.
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -44,7 +47,7 @@ const int Pictures = 7;
 
 struct Options {
   int steps = 60;
-  int albums = 14;
+  int albums = 24;
   int rounds = 3;
 };
 
@@ -53,7 +56,12 @@ struct Lists {
 };
 
 struct Figures {
-  double off = 0, cold = 0, warm = 0;  // ms per step
+  double fill = 0;                 // ms for the first position, cache on and empty
+  double offFirst = 0, onFirst = 0;  // ms per step of the first pass
+  double offBack = 0, onBack = 0;    // ms per step of the revisits
+  double onFull = 0;                 // ms per first-pass step once the decoded pictures fill their budget
+  size_t fullSteps = 0;
+  double decodesPerStep = 0;         // files decoded per first-pass step, cache on
   ImageCacheStats after{};
 };
 
@@ -121,14 +129,14 @@ void SetAlbums(const std::vector<std::string>& folders) {
   listsize = static_cast<unsigned int>(DirList.size());
 }
 
-// The strip positions of the steps: back and forth over the positions showing seven
-// covers, from the first; one sweep from the first to the last is ALBUMS - 6 steps.
+// The strip positions: the first position, then STEPS steps back and forth over the
+// positions showing seven covers; one sweep from the first to the last is ALBUMS - 7 steps.
 std::vector<unsigned int> StepPositions(int albums, int steps) {
   const unsigned int first = 4, last = static_cast<unsigned int>(albums) - 3;
   std::vector<unsigned int> positions;
   unsigned int p = first;
   int direction = 1;
-  for (int i = 0; i < steps; ++i) {
+  for (int i = 0; i <= steps; ++i) {
     positions.push_back(p);
     if ((direction > 0 && p == last) || (direction < 0 && p == first)) direction = -direction;
     p += direction;
@@ -151,14 +159,39 @@ double TimeSteps(Lists& lists, const std::vector<unsigned int>& positions, size_
   return to > from ? Since(start) / static_cast<double>(to - from) : 0;
 }
 
-Figures TimeRound(Lists& lists, const std::vector<unsigned int>& positions, size_t sweep, size_t budget) {
+void SetBudgets(size_t scaled, size_t decoded) {
+  SetImageCacheBudget(scaled);
+  SetDecodedCacheBudget(decoded);
+}
+
+// positions[0] is the first position, [1, sweep] the first pass, the rest revisits.
+Figures TimeRound(Lists& lists, const std::vector<unsigned int>& positions, size_t sweep, size_t scaled,
+                  size_t decoded) {
   Figures f;
-  SetImageCacheBudget(0);
-  f.off = TimeSteps(lists, positions, 0, positions.size());
+  const size_t end = positions.size();
+  SetBudgets(0, 0);
+  TimeSteps(lists, positions, 0, 1);
+  f.offFirst = TimeSteps(lists, positions, 1, sweep + 1);
+  f.offBack = TimeSteps(lists, positions, sweep + 1, end);
   ClearImageCache();
-  SetImageCacheBudget(budget);
-  f.cold = TimeSteps(lists, positions, 0, sweep);
-  f.warm = TimeSteps(lists, positions, sweep, positions.size());
+  SetBudgets(scaled, decoded);
+  f.fill = TimeSteps(lists, positions, 0, 1);
+  const unsigned long filled = GetImageCacheStats().decodes;
+  double total = 0, full = 0;
+  for (size_t i = 1; i <= sweep; ++i) {
+    const size_t held = GetImageCacheStats().decodedEntries;
+    const double ms = TimeSteps(lists, positions, i, i + 1);
+    total += ms;
+    // A step that adds no decoded picture made room for it: the budget is full.
+    if (GetImageCacheStats().decodedEntries <= held) {
+      full += ms;
+      ++f.fullSteps;
+    }
+  }
+  f.onFirst = total / static_cast<double>(sweep);
+  f.onFull = f.fullSteps ? full / static_cast<double>(f.fullSteps) : 0;
+  f.decodesPerStep = static_cast<double>(GetImageCacheStats().decodes - filled) / static_cast<double>(sweep);
+  f.onBack = TimeSteps(lists, positions, sweep + 1, end);
   f.after = GetImageCacheStats();
   return f;
 }
@@ -166,33 +199,45 @@ Figures TimeRound(Lists& lists, const std::vector<unsigned int>& positions, size
 Figures BestOf(const std::vector<Figures>& rounds) {
   Figures best = rounds.front();
   for (const Figures& f : rounds) {
-    best.off = std::min(best.off, f.off);
-    best.cold = std::min(best.cold, f.cold);
-    best.warm = std::min(best.warm, f.warm);
+    best.fill = std::min(best.fill, f.fill);
+    best.offFirst = std::min(best.offFirst, f.offFirst);
+    best.onFirst = std::min(best.onFirst, f.onFirst);
+    best.onFull = std::min(best.onFull, f.onFull);
+    best.offBack = std::min(best.offBack, f.offBack);
+    best.onBack = std::min(best.onBack, f.onBack);
   }
   return best;
 }
 
-// One format: returns whether the revisits meet the goal; reports on out.
+// One format: returns whether the first pass meets the goal; reports on out.
 bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vector<std::string>& folders,
-                 const Options& options, size_t budget) {
+                 const Options& options, size_t scaled, size_t decoded) {
   SetAlbums(folders);
   const std::vector<unsigned int> positions = StepPositions(options.albums, options.steps);
-  const size_t sweep = std::min(positions.size(), static_cast<size_t>(options.albums - 6));
+  const size_t sweep = std::min(positions.size() - 1, static_cast<size_t>(options.albums - 7));
   std::vector<Figures> rounds;
-  for (int r = 0; r < options.rounds; ++r) rounds.push_back(TimeRound(lists, positions, sweep, budget));
+  for (int r = 0; r < options.rounds; ++r) rounds.push_back(TimeRound(lists, positions, sweep, scaled, decoded));
   const Figures f = BestOf(rounds);
-  const double ratio = f.warm / f.off;
+  const double first = f.onFirst / f.offFirst, back = f.offBack > 0 ? f.onBack / f.offBack : 0;
   std::fprintf(out,
-               "%s: off %.2f ms/step | on, first sweep (%zu steps) %.2f ms/step, ratio %.2f | on, "
-               "revisits (%zu steps) %.2f ms/step, ratio %.3f (goal %.2f): %s\n",
-               ext.c_str(), f.off, sweep, f.cold, f.cold / f.off, positions.size() - sweep, f.warm, ratio, Goal,
-               ratio <= Goal ? "met" : "NOT met");
-  std::fprintf(out, "%s: cache after a round: %zu pictures, %.1f KiB of %.0f MiB, %lu hits, %lu loads\n",
-               ext.c_str(), f.after.entries, f.after.bytes / 1024.0, budget / 1048576.0, f.after.hits,
-               f.after.loads);
+               "%s: first pass (%zu steps): off %.2f ms/step, on %.2f ms/step, ratio %.3f (goal %.2f): %s; "
+               "%.2f decodes/step\n",
+               ext.c_str(), sweep, f.offFirst, f.onFirst, first, Goal, first <= Goal ? "met" : "NOT met",
+               f.decodesPerStep);
+  std::fprintf(out,
+               "%s: first pass once the decoded pictures fill their budget (%zu steps): on %.2f ms/step, ratio "
+               "%.3f (the steps before it write memory the process has not used yet)\n",
+               ext.c_str(), f.fullSteps, f.onFull, f.onFull / f.offFirst);
+  std::fprintf(out, "%s: revisits (%zu steps): off %.2f ms/step, on %.2f ms/step, ratio %.3f\n", ext.c_str(),
+               positions.size() - 1 - sweep, f.offBack, f.onBack, back);
+  std::fprintf(out,
+               "%s: first position into an empty cache %.2f ms; after a round: %zu scaled pictures, %.1f KiB of "
+               "%.0f MiB; %zu decoded, %.1f MiB of %.0f MiB; %lu hits, %lu scaled, %lu decoded\n",
+               ext.c_str(), f.fill, f.after.entries, f.after.bytes / 1024.0, scaled / 1048576.0,
+               f.after.decodedEntries, f.after.decodedBytes / 1048576.0, decoded / 1048576.0, f.after.hits,
+               f.after.loads, f.after.decodes);
   std::fflush(out);
-  return ratio <= Goal;
+  return first <= Goal;
 }
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
@@ -221,7 +266,7 @@ int Bench(FILE* out, const std::string& scratch, const Options& options) {
   Lists lists;
   BuildLists(lists.CheckboxList, lists.PlayList, lists.CoverList, lists.ButtonList, lists.NavList,
              lists.ProgressList);
-  const size_t budget = ImageCacheBudget();
+  const size_t scaled = ImageCacheBudget(), decoded = DecodedCacheBudget();
   bool met = true;
   for (const char* ext : {"jpg", "png"}) {
     std::vector<std::string> folders = MakeLibrary(scratch, ext, options.albums);
@@ -229,7 +274,7 @@ int Bench(FILE* out, const std::string& scratch, const Options& options) {
       std::fprintf(stderr, "bench_strip: cannot build the %s library\n", ext);
       return 2;
     }
-    met = BenchFormat(out, lists, ext, folders, options, budget) && met;
+    met = BenchFormat(out, lists, ext, folders, options, scaled, decoded) && met;
   }
   ClearImageCache();
   return met ? 0 : 1;
