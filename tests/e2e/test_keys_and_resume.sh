@@ -36,6 +36,9 @@ log_since "$mark" | grep -qx "Key Search Disabled: Less than 8 Albums" || fail "
 log_since "$mark" | grep -qx "Unhandled Key Event" || fail "letter with 3 albums not unhandled"
 key space
 wait_log "pause"
+# Let the program take the release of the first press (it waits 200 ms after a pause): SDL reads
+# a queued release followed by a press of the same key as the keyboard's auto-repeat and drops both.
+sleep 0.6
 key space
 wait_log "un-pause"
 key Down
