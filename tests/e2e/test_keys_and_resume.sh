@@ -24,7 +24,9 @@ wait_log "New TrackNum:2"
 wait_playing "Alpha/One/03.mp3"
 key Page_Down
 wait_playing "Alpha/One/02.mp3"
-key Page_Up Page_Up
+key Page_Up
+wait_playing "Alpha/One/03.mp3"
+key Page_Up
 wait_log "Album Finished Playing"
 wait_log "Next Album Selected:2"
 wait_playing "Beta/Two/01.mp3"
