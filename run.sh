@@ -26,12 +26,10 @@ fi
 # No display: a virtual one, with MPlayer's null sound output.
 mkdir -p "$HOME/.mplayer"
 echo "ao=null" > "$HOME/.mplayer/config"
-# Xvfb picks a free display and writes its number to fd 3 once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$demo/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-for _ in $(seq 1 100); do [ -s "$demo/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$demo/display")"
+source "$root/tools/xvfb.sh"
+XVFB_PID=""
+trap 'kill $XVFB_PID 2>/dev/null' EXIT
+start_xvfb "$demo" || { echo "no X server could be started" >&2; exit 1; }
 "$bin" > "$demo/ondrel.log" 2>&1 &
 app=$!
 for _ in $(seq 1 100); do

@@ -16,10 +16,10 @@ idle_goal=1 playing_goal=2
 [ -x "$bin" ] || { echo "bench-cpu: no program at $bin (build it first)" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/ondrel-bench-cpu-XXXXXX)
-xvfb="" app=""
+XVFB_PID="" app=""
 cleanup() {
   [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,11 +36,9 @@ make_track "$music/A Long/Sines/01.mp3" "Sine one" "A Long" "Sines" 1 120 440
 make_track "$music/A Long/Sines/02.mp3" "Sine two" "A Long" "Sines" 2 120 660
 for name in Beta Gamma Delta; do make_track "$music/$name/Short/01.ogg" "$name" "$name" "Short" 1 1; done
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || die "no X server"
-export DISPLAY=":$(head -n 1 "$work/display")" HOME="$home"
+source "$root/tools/xvfb.sh"
+start_xvfb "$work" || die "no X server"
+export HOME="$home"
 
 log=$work/log
 wait_log() {

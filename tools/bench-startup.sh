@@ -17,12 +17,12 @@ goal=3
 [ -x "$bin" ] || { echo "bench-startup: no program at $bin (build it first)" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/ondrel-bench-startup-XXXXXX)
-xvfb=""
+XVFB_PID=""
 app="" STAMPER=""
 cleanup() {
   [ -n "$app" ] && kill -9 "$app" 2>/dev/null
   [ -n "$STAMPER" ] && kill "$STAMPER" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,13 +40,9 @@ done
 printf 'touchscreen=no\nmusicdir=%s\naudio=default\n' "$music" > "$home/.ondrel/ondrel.conf"
 echo "ao=null" > "$home/.mplayer/config"
 
-# -noreset: a desktop's X server does not reset between clients; Xvfb would, each time its last
-# client leaves, and SDL's first probe connection would then wait for that reset.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || die "no X server"
-export DISPLAY=":$(head -n 1 "$work/display")" HOME="$home"
+source "$root/tools/xvfb.sh"
+start_xvfb "$work" || die "no X server"
+export HOME="$home"
 
 now() { echo "$EPOCHREALTIME"; }
 # Seconds between two stamps, as a decimal.

@@ -344,7 +344,7 @@ SDL_Surface* CachedScaledImage(const std::string& file, int w, int h) {
   if (owned) SDL_FreeSurface(decoded);
   if (!pic) return nullptr;
   ++cache.loads;
-  if (current && PixelBytes(pic) <= cache.scaled.Budget()) {
+  if (current && cache.scaled.Fits(PixelBytes(pic))) {
     SDL_Surface* copy = CopySurface(pic);
     if (copy && !cache.scaled.Put(key, stamp, copy)) SDL_FreeSurface(copy);
   }

@@ -7,6 +7,7 @@ set -uo pipefail
 : "${ONDREL_BIN:=$ONDREL_SOURCE_DIR/build/ondrel}"
 : "${WM_CLOSE:=$ONDREL_SOURCE_DIR/build/tests/wm-close}"
 MAKE_TRACK="$ONDREL_SOURCE_DIR/tools/make-track.sh"
+source "$ONDREL_SOURCE_DIR/tools/xvfb.sh"
 
 E2E_DIR="" XVFB_PID="" APP_PID="" APP_STATUS="" WID="" LOG="" E2E_FAILED=0
 
@@ -54,20 +55,7 @@ e2e_begin() {
   mkdir -p "$HOME/.mplayer" "$HOME/Music"
   echo "ao=null" > "$HOME/.mplayer/config"
   LOG="$E2E_DIR/ondrel.log"
-  # Xvfb picks a free display itself and writes its number to fd 3 when it is ready.
-  # -noreset: by default Xvfb resets whenever its last client leaves (here the readiness check),
-  # and a program connecting during that reset is refused.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$E2E_DIR/display" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    if [ -s "$E2E_DIR/display" ]; then
-      export DISPLAY=":$(head -n 1 "$E2E_DIR/display")"
-      xdpyinfo >/dev/null 2>&1 && return 0
-    fi
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-  done
+  start_xvfb "$E2E_DIR" "$size" && return 0
   fail "no X server could be started"
 }
 
