@@ -9,7 +9,9 @@ packages=(
   mplayer ttf-bitstream-vera
   googletest libgtest-dev clang libclang-rt-14-dev e2fsprogs
   xvfb xdotool x11-apps x11-utils libx11-dev imagemagick python3
-  sox libsox-fmt-mp3 lame vorbis-tools flac
+  sox libsox-fmt-mp3 lame vorbis-tools flac opus-tools wavpack ffmpeg
+  fonts-dejavu-core fonts-wqy-microhei libturbojpeg0-dev libmpv-dev libsystemd-dev
+  dbus playerctl lintian desktop-file-utils appstream dpkg-dev fakeroot file libsdl2-2.0-0
 )
 
 missing=()
@@ -24,5 +26,5 @@ echo "install-deps: installing ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq >/dev/null
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$sudo apt-get -o DPkg::Lock::Timeout=900 update -qq >/dev/null
+$sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
