@@ -7,7 +7,7 @@
 
 #include "app/state.h"
 #include "fuzz_support.h"
-#include "host/resume.h"
+#include "playback/resumepoint.h"
 #include "host/settings.h"
 
 namespace {

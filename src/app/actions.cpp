@@ -13,6 +13,8 @@
 #include "playback/sequencer.h"
 #include "screens/paint.h"
 
+int browserflag = 0;
+
 namespace {
 
 enumbuttonaction HitTest(mainstruct& m, int x, int y) {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "app/state.h"
+#include "gui/draw.h"
 #include "gui/draw.h"
 
 void ShowFatalScreen(const std::vector<fataltextstruct>& texts) {

@@ -4,7 +4,7 @@
 #include "app/keys.h"
 #include "gui/imagecache.h"
 #include "host/log.h"
-#include "host/resume.h"
+#include "playback/resumepoint.h"
 #include "playback/progress.h"
 #include "playback/sequencer.h"
 

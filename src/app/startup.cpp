@@ -15,7 +15,7 @@
 #include "gui/draw.h"
 #include "host/log.h"
 #include "host/probes.h"
-#include "host/resume.h"
+#include "playback/resumepoint.h"
 #include "host/settings.h"
 #include "library/covers.h"
 #include "library/musicdir.h"

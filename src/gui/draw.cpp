@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/state.h"
 #include "host/log.h"
 
 namespace {

@@ -2,7 +2,16 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <string>
+
+// The window's surface, the font in use and the pictures the screens keep loaded.
+extern TTF_Font* font;
+extern SDL_Surface* screen;
+extern SDL_Surface* icon;
+extern SDL_Surface* backgnd;
+extern SDL_Surface* backgnd2;
 
 void LoadFont(int size);
 void DrawText(SDL_Surface* worksurf, const char* text, int x, int y, int fr, int fg, int fb);

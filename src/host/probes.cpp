@@ -75,3 +75,5 @@ std::string ShellQuote(const std::string& text) {
   quoted += "'";
   return quoted;
 }
+
+std::string cmdresult;

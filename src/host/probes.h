@@ -3,6 +3,9 @@
 
 #include <string>
 
+// The text of the last shell command run or made at start-up.
+extern std::string cmdresult;
+
 // Runs cmd through the shell with its error output joined to its output and
 // returns everything it printed. Ends the program (status 1) when no shell can be started.
 std::string systemcmd(std::string cmd);

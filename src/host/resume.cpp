@@ -1,88 +1,23 @@
-// The resume file resume.conf: written at exit, checked against the new scan at start-up.
+// The resume file: three key=value lines in the settings folder, replaced whole.
 #include "host/resume.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
-#include "host/log.h"
 #include "host/probes.h"
 #include "host/settings.h"
 
-namespace {
-
-// The text after the last "/" (the whole text when it holds none). Writer and
-// check cut at the same character, so a folder name holding "\" still verifies.
-std::string LastComponent(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+bool WriteResumeFile(const std::string& filename, const resumestruct& point) {
+  const std::string content = "tracknum=" + point.tracknum + "\nalbumplaying=" + point.albumplaying +
+                              "\nalbumname=" + point.albumname + "\n";
+  return WriteFileAtomically(confprefix + filename, content);
 }
 
-// The name of the folder that holds a track.
-std::string AlbumFolderName(const std::string& trackpath) {
-  size_t slash = trackpath.find_last_of('/');
-  return LastComponent(slash == std::string::npos ? trackpath : trackpath.substr(0, slash));
-}
+void RemoveResumeFile(const std::string& filename) { std::remove((confprefix + filename).c_str()); }
 
-bool ValidPosition(int position) {
-  return position >= 1 && position <= AlbumCount && static_cast<size_t>(position) + 2 < DirList.size();
-}
-
-// The folder name now at a strip position, "#Invalid#" outside the albums.
-std::string NameAtPosition(int position) {
-  return ValidPosition(position) ? LastComponent(DirList[static_cast<size_t>(position) + 2]) : "#Invalid#";
-}
-
-// Like atoi (leading blanks and a sign, 0 when no number leads), but held to the range of int.
-int ToInt(const std::string& text) {
-  long value = std::strtol(text.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-}  // namespace
-
-int writeconfresume(std::string filename, const std::vector<trackstruct>& tracklist, int albumplaying) {
-  std::string path = confprefix + filename;
-  if (tracklist.empty() || Playing == STOPPED) {
-    std::remove(path.c_str());
-    Log("WriteConfResume: Not Writing RESUME File");
-    return 0;
-  }
-  std::string tracknum = "tracknum=" + std::to_string(TrackNum);
-  std::string playing = "albumplaying=" + std::to_string(albumplaying);
-  std::string name = "albumname=" + AlbumFolderName(tracklist.front().path);
-  if (WriteFileAtomically(path, tracknum + "\n" + playing + "\n" + name + "\n")) {
-    Log(tracknum);
-    Log(playing);
-    Log(name);
-  } else {
-    LogNoEnd("Unable to create ", path, " file");
-  }
-  return 0;
-}
-
-void ResumeCheck() {
-  if (!FileExists(confprefix + "resume.conf")) {
-    Log("No Resume File Found");
-    return;
-  }
-  std::string ResAlbumName = getparam("resume.conf", "albumname");
-  int ResTrackNum = ToInt(getparam("resume.conf", "tracknum"));
-  int ResAlbumSelected = ToInt(getparam("resume.conf", "albumplaying"));
-  Log("Resume File Found:   AlbumName:", ResAlbumName, "   Track#:", ResTrackNum, "   Album#:", ResAlbumSelected);
-  std::string ShortAlbumName = NameAtPosition(ResAlbumSelected);
-  Log("Short Album: [", ShortAlbumName, "]");
-  Log("Res   Album: [", ResAlbumName, "]");
-  // An album folder really named "#Invalid#" must not verify a position outside the albums.
-  if (ShortAlbumName != ResAlbumName || !ValidPosition(ResAlbumSelected)) {
-    Log("Resume Album Failed");
-    return;
-  }
-  Log("Resume Album Verified");
-  AlbumSelected = static_cast<unsigned int>(ResAlbumSelected);
-  // A track number beyond the album is PlayAlbum's to catch: it then starts the album at its first track.
-  TrackNum = ResTrackNum;
-  Playing = RESUMEPENDING;
+bool ReadResumeFile(const std::string& filename, resumestruct& point) {
+  if (!FileExists(confprefix + filename)) return false;
+  point.albumname = getparam(filename, "albumname");
+  point.tracknum = getparam(filename, "tracknum");
+  point.albumplaying = getparam(filename, "albumplaying");
+  return true;
 }

@@ -1,14 +1,17 @@
-// The resume file: where playback stood at the last exit.
+// The resume file's lines: where playback stood, as stored between runs.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "app/state.h"
+struct resumestruct {
+  std::string tracknum;      // the values as the file holds them
+  std::string albumplaying;
+  std::string albumname;
+};
 
-// Writes tracknum, albumplaying and albumname to confprefix + filename, or
-// deletes the file when nothing is loaded or the status is STOPPED. Always 0.
-int writeconfresume(std::string filename, const std::vector<trackstruct>& tracklist, int albumplaying);
-// Start-up's check of the resume file against the scanned DirList; on success sets
-// AlbumSelected, TrackNum and Playing = RESUMEPENDING.
-void ResumeCheck();
+// Replaces confprefix + filename with the three lines; false when it could not be written.
+bool WriteResumeFile(const std::string& filename, const resumestruct& point);
+// Removes confprefix + filename.
+void RemoveResumeFile(const std::string& filename);
+// The values of confprefix + filename; false when there is no such file.
+bool ReadResumeFile(const std::string& filename, resumestruct& point);

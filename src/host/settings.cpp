@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/state.h"
 #include "host/log.h"
 
 namespace {
@@ -140,3 +139,5 @@ void tokenize(const std::string& str, std::vector<std::string>& tokens, const st
     end = str.find_first_of(delimiters, start);
   }
 }
+
+std::string confprefix;

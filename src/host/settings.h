@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The settings folder with its trailing "/" (empty: the working folder).
+extern std::string confprefix;
+
 // Value of the last line of confprefix + filename that begins with paramname;
 // the one character after the key is skipped. Empty when none, and a line
 // holding the key alone reads as empty.

@@ -1,9 +1,9 @@
 // The pictures of the seven cover slots of the album strip.
 #include "library/covers.h"
 
-#include "app/state.h"
 #include "host/log.h"
 #include "host/probes.h"
+#include "library/strip.h"
 
 namespace {
 

@@ -3,9 +3,8 @@
 
 #include <vector>
 
-#include "app/state.h"
-#include "host/log.h"
 #include "host/probes.h"
+#include "host/log.h"
 #include "host/settings.h"
 
 namespace {

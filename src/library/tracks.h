@@ -4,7 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+// One track of the album that is loaded.
+struct trackstruct {
+  std::string path;    // album folder + "/" + file name
+  std::string title;
+  std::string artist;
+  std::string album;
+  int track;           // track number tag, 0 when absent
+  int length;          // whole seconds
+
+  trackstruct(std::string P, std::string T, std::string A, std::string AL, int TR, int L)
+      : path(std::move(P)), title(std::move(T)), artist(std::move(A)), album(std::move(AL)),
+        track(TR), length(L) {}
+};
 
 int LoadTracks(std::vector<trackstruct>& TrackList, std::string AlbumDir);
 void ReadTag(trackstruct& trackinfo);

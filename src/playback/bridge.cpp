@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/state.h"
+#include "playback/state.h"
 #include "host/log.h"
 
 int event_cb(player_event_t e, void*) {

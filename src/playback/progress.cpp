@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "gui/draw.h"
+#include "playback/state.h"
+#include "screens/layout.h"
 #include "gui/draw.h"
 #include "host/log.h"
 

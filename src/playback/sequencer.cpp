@@ -10,7 +10,10 @@
 #include "host/probes.h"
 #include "library/covers.h"
 #include "library/tracks.h"
+#include "library/strip.h"
 #include "playback/bridge.h"
+#include "playback/state.h"
+#include "screens/layout.h"
 #include "screens/paint.h"
 
 namespace {

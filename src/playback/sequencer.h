@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "gui/buttons.h"
+#include "library/tracks.h"
+#include "player.h"
 
 void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int albumselected, player_t* player,
                bool resume);

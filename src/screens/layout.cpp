@@ -5,6 +5,8 @@
 #include "host/probes.h"
 #include "screens/paint.h"
 
+int activescreen = MAIN_SCREEN;
+
 namespace {
 using ButtonList_t = std::vector<buttonstruct>;
 

@@ -3,7 +3,10 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "gui/draw.h"
+#include "library/strip.h"
+#include "playback/state.h"
+#include "screens/layout.h"
 #include "gui/draw.h"
 #include "host/settings.h"
 

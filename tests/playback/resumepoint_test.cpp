@@ -1,4 +1,4 @@
-#include "host/resume.h"
+#include "playback/resumepoint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,8 @@
+#include "playback/state.h"
+
+std::atomic<enumPlayStatus> Playing{STOPPED};
+int TrackNum = 0;
+float TrackLength = 0;
+unsigned int TrackPosition = 0;
+unsigned int AlbumPlaying = 0;
+int timeposdelay = 0;
