@@ -19,6 +19,7 @@ run_suite() {  # run_suite BUILD-DIR LABEL [CMAKE-ARGS...]
 }
 
 status=0
+"$root/tools/check-layers.sh" || status=1
 run_suite "$root/build" "normal" || status=1
 if [ "${1:-}" != quick ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -39,6 +39,7 @@
 #include "gui/imagecache.h"
 #include "library/covers.h"
 #include "screens/layout.h"
+#include "screens/strip.h"
 
 namespace {
 
@@ -153,7 +154,8 @@ double TimeSteps(Lists& lists, const std::vector<unsigned int>& positions, size_
   auto start = std::chrono::steady_clock::now();
   for (size_t i = from; i < to; ++i) {
     AlbumSelected = positions[i];
-    LoadCoverList(lists.CoverList, DirList, static_cast<int>(AlbumSelected));
+    LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
+    SetCoverButtons(CoverSlots, lists.CoverList);
     DrawButtons(screen, lists.CoverList, true);
   }
   return to > from ? Since(start) / static_cast<double>(to - from) : 0;

@@ -1,12 +1,8 @@
+// What a left click (or a tap) on a button does.
 #pragma once
-#include "app/state.h"
+#include "app/commands.h"
 
-// The status of the last browser command (0 when one opened the web page).
-extern int browserflag;
-
+// The action of a click at (x, y) on the screen shown; COMMAND_NONE where it hits no button.
+action ClickAction(mainstruct& m, int x, int y);
 // A left click at (x, y): hit-test the lists of the screen shown and act.
 void HandleClick(mainstruct& m, int x, int y);
-// Pauses a playing track or resumes a paused one, logging the given lines; then waits 200 ms.
-void PauseToggle(mainstruct& m, const char* pauseline, const char* unpauseline);
-// Copies a cover slot's picture into the now-playing button and draws it.
-void ShowNowPlayingCover(mainstruct& m, int slot);

@@ -1,73 +1,38 @@
-// The key table: game buttons of the handheld and the desktop keyboard alike.
+// The key table: game buttons of the handheld and the desktop keyboard alike, each bound to an action.
 #include "app/keys.h"
 
-#include "app/actions.h"
-#include "app/strip.h"
 #include "host/log.h"
-#include "playback/sequencer.h"
 
 namespace {
 
-void PlayCentredAlbum(mainstruct& m) {
-  ShowNowPlayingCover(m, 3);
-  PlayAlbum(m.TrackList, DirList[AlbumSelected + 2], static_cast<int>(AlbumSelected), m.player, false);
-}
-
 // Letters search the strip, digits jump to a track.
-void OtherKey(mainstruct& m, int asckey) {
+action OtherKey(int asckey) {
   if (AlbumCount <= 7) Log("Key Search Disabled: Less than 8 Albums");
-  if (asckey >= 97 && asckey <= 122 && AlbumCount >= 8) {
-    LetterSearch(m, asckey);
-  } else if (asckey >= 48 && asckey <= 57) {
-    int digit = asckey - 48;
+  if (asckey >= 'a' && asckey <= 'z' && AlbumCount >= 8) return {COMMAND_LETTER, asckey};
+  if (asckey >= '0' && asckey <= '9') {
+    const int digit = asckey - '0';
     Log("Key In-Range: ", digit);
-    JumpToTrack(m.TrackList, m.player, digit);
-    Log("New TrackNum:", TrackNum);
-  } else {
-    Log("Unhandled Key Event");
+    return {COMMAND_JUMP, digit};
   }
+  Log("Unhandled Key Event");
+  return {};
 }
 
 }  // namespace
 
-void HandleKey(mainstruct& m, SDLKey key) {
+action KeyAction(SDLKey key) {
   switch (key) {
-    case SDLK_RETURN:
-    case SDLK_LCTRL:
-      PlayCentredAlbum(m);
-      break;
-    case SDLK_ESCAPE:
-    case SDLK_LALT:
-      m.running = 0;
-      break;
-    case SDLK_SPACE:
-      PauseToggle(m, "pause", "un-pause");
-      break;
-    case SDLK_UP:
-    case SDLK_PAGEDOWN:
-    case SDLK_RSHIFT:
-    case SDLK_LSHIFT:
-      PreviousTrack(m.TrackList, m.player);
-      break;
-    case SDLK_DOWN:
-    case SDLK_PAGEUP:
-    case SDLK_RCTRL:
-      NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList);
-      break;
-    case SDLK_RIGHT:
-      StepRight(m);
-      break;
-    case SDLK_LEFT:
-      StepLeft(m);
-      break;
-    case SDLK_HOME:
-      StripFirst(m);
-      break;
-    case SDLK_END:
-      StripLast(m);
-      break;
-    default:
-      OtherKey(m, static_cast<int>(key));
-      break;
+    case SDLK_RETURN: case SDLK_LCTRL: return {COMMAND_PLAY_CENTRED};
+    case SDLK_ESCAPE: case SDLK_LALT: return {COMMAND_QUIT};
+    case SDLK_SPACE: return {COMMAND_PAUSE_TOGGLE};
+    case SDLK_UP: case SDLK_PAGEDOWN: case SDLK_RSHIFT: case SDLK_LSHIFT: return {COMMAND_PREVIOUS};
+    case SDLK_DOWN: case SDLK_PAGEUP: case SDLK_RCTRL: return {COMMAND_NEXT};
+    case SDLK_RIGHT: return {COMMAND_STRIP_RIGHT};
+    case SDLK_LEFT: return {COMMAND_STRIP_LEFT};
+    case SDLK_HOME: return {COMMAND_STRIP_FIRST};
+    case SDLK_END: return {COMMAND_STRIP_LAST};
+    default: return OtherKey(static_cast<int>(key));
   }
 }
+
+void HandleKey(mainstruct& m, SDLKey key) { Perform(m, KeyAction(key)); }

@@ -1,11 +1,12 @@
 #include "app/mainloop.h"
 
 #include "app/actions.h"
+#include "app/commands.h"
 #include "app/keys.h"
 #include "gui/imagecache.h"
 #include "host/log.h"
-#include "playback/resumepoint.h"
 #include "playback/progress.h"
+#include "playback/resumepoint.h"
 #include "playback/sequencer.h"
 
 namespace {
@@ -33,9 +34,10 @@ void MainLoopPass(mainstruct& m) {
   enumPlayStatus now = Playing;
   if (now == PAUSED || now == STOPPED) {
     SDL_Delay(20);
-  } else if (activescreen == 0) {
-    TrackPos(m.player, 0);
+  } else if (activescreen == MAIN_SCREEN) {
+    TrackPos(m.player, PROGRESS_REFRESH);
   }
+  Repaint(m);
 }
 
 void MainLoop(mainstruct& m) {

@@ -9,21 +9,23 @@
 #include <thread>
 #include <utility>
 
+#include "app/commands.h"
 #include "app/fatal.h"
 #include "app/soundoutput.h"
 #include "app/window.h"
 #include "gui/draw.h"
 #include "host/log.h"
 #include "host/probes.h"
-#include "playback/resumepoint.h"
 #include "host/settings.h"
 #include "library/covers.h"
 #include "library/musicdir.h"
 #include "library/scan.h"
 #include "playback/bridge.h"
+#include "playback/resumepoint.h"
 #include "playback/sequencer.h"
 #include "screens/layout.h"
 #include "screens/paint.h"
+#include "screens/strip.h"
 
 namespace {
 
@@ -142,7 +144,8 @@ void ScanLibrary(mainstruct& m, EarlyScan& scan) {
 
 void DrawFirstStrip(mainstruct& m) {
   Log("About to load coverlist");
-  LoadCoverList(m.CoverList, DirList, static_cast<int>(AlbumSelected));
+  LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
+  SetCoverButtons(CoverSlots, m.CoverList);
   Log("About to draw album covers");
   DrawButtons(screen, m.CoverList, true);
   Log("About to draw control arrows");
@@ -153,11 +156,10 @@ void DrawFirstStrip(mainstruct& m) {
 
 void StartResumedAlbum(mainstruct& m) {
   if (Playing != RESUMEPENDING) return;
-  m.PlayList[0].imageup = m.CoverList[3].imageup;
-  DrawButtons(screen, m.PlayList, true);
-  PlayAlbum(m.TrackList, DirList[AlbumSelected + 2], static_cast<int>(AlbumSelected), m.player, true);
+  PlayCentredAlbum(m, true);
   // An album folder that lost all its tracks leaves playback stopped.
   if (!m.TrackList.empty()) Playing = PLAYING;
+  Repaint(m);
 }
 
 }  // namespace

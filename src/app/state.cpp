@@ -1,6 +1,9 @@
 #include "app/state.h"
 
-#include "app/actions.h"
+#include "app/helpscreen.h"
+#include "gui/redraw.h"
+#include "playback/progress.h"
+#include "screens/paint.h"
 
 void ResetGlobalState() {
   DirList.clear();
@@ -14,7 +17,12 @@ void ResetGlobalState() {
   activescreen = MAIN_SCREEN;
   TrackLength = 0;
   TrackPosition = 0;
+  NowPlayingCover.clear();
+  CoverSlots.clear();
   confprefix.clear();
   cmdresult.clear();
   browserflag = 0;
+  TickedOutput.clear();
+  Bar = progressbar{0, 0, 0, 0};
+  TakeRedraws();
 }

@@ -3,51 +3,49 @@
 
 #include <algorithm>
 
-#include "gui/draw.h"
+#include "gui/redraw.h"
 #include "host/log.h"
 #include "library/covers.h"
-#include "screens/paint.h"
 
 namespace {
 
-// Covers for the new position over a clean background, then the arrows.
-void FullStripRedraw(mainstruct& m) {
-  LoadCoverList(m.CoverList, DirList, static_cast<int>(AlbumSelected));
-  if (backgnd) DrawImage(backgnd, 0, 0, backgnd->w, backgnd->h, screen, 0, 0, 255);
-  DrawButtons(screen, m.CoverList, true);
-  SetArrows(m.NavList, static_cast<int>(AlbumSelected), static_cast<int>(listsize));
-  DrawButtons(screen, m.NavList, false);
+// The covers for the new position; the strip is painted with its arrows.
+void FullStripRedraw() {
+  LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
+  RequestRedraw(REDRAW_STRIP);
 }
 
-// The first character of the path below the music folder is the letter, in either case.
+// The first character of the path below the music folder is the letter, in either case. The stubs at
+// either end hold no album and never match, however short the music folder's path.
 bool StartsWithLetter(const std::string& entry, size_t tmpdirsize, char lower, char upper) {
+  if (entry == "stub") return false;
   return entry.length() > tmpdirsize && (entry[tmpdirsize] == lower || entry[tmpdirsize] == upper);
 }
 
 }  // namespace
 
-void StepLeft(mainstruct& m) {
+void StepLeft(mainstruct&) {
   if (AlbumSelected < 2) return;
   AlbumSelected--;
-  FullStripRedraw(m);
+  FullStripRedraw();
 }
 
-void StepRight(mainstruct& m) {
+void StepRight(mainstruct&) {
   if (AlbumSelected >= listsize - 6) return;
   AlbumSelected++;
-  FullStripRedraw(m);
+  FullStripRedraw();
 }
 
-void StripFirst(mainstruct& m) {
+void StripFirst(mainstruct&) {
   AlbumSelected = AlbumCount <= 7 ? 1 : 4;
   Log("SDLK_HOME: AlbumSelected=", AlbumSelected, " AlbumCount=", AlbumCount);
-  FullStripRedraw(m);
+  FullStripRedraw();
 }
 
-void StripLast(mainstruct& m) {
+void StripLast(mainstruct&) {
   AlbumSelected = AlbumCount <= 7 ? static_cast<unsigned int>(AlbumCount) : listsize - 9;
   Log("SDLK_END: AlbumSelected=", AlbumSelected, " AlbumCount=", AlbumCount);
-  FullStripRedraw(m);
+  FullStripRedraw();
 }
 
 void LetterSearch(mainstruct& m, int k) {
@@ -66,5 +64,5 @@ void LetterSearch(mainstruct& m, int k) {
     // The match lands left of the centre; the last album cannot, so it is centred instead.
     AlbumSelected = std::min(static_cast<unsigned int>(tx - 1), static_cast<unsigned int>(AlbumCount));
   }
-  FullStripRedraw(m);
+  FullStripRedraw();
 }

@@ -135,30 +135,28 @@ void DrawPixel(SDL_Surface* screen, int x, int y, Uint8 R, Uint8 G, Uint8 B) {
   }
 }
 
-// Pixels outside the surface are skipped by DrawPixel; the loops only run over
-// the part of the band that lies on the surface.
+namespace {
+// A solid rectangle x0 <= x < x1, y0 <= y < y1, clipped to the surface, filled in one call.
+void FillBand(SDL_Surface* worksurf, long long x0, long long x1, long long y0, long long y1, Uint8 R, Uint8 G,
+              Uint8 B) {
+  if (!worksurf) return;
+  x0 = std::max(x0, 0LL);
+  y0 = std::max(y0, 0LL);
+  x1 = std::min<long long>(x1, worksurf->w);
+  y1 = std::min<long long>(y1, worksurf->h);
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_Rect band = {static_cast<Sint16>(x0), static_cast<Sint16>(y0), static_cast<Uint16>(x1 - x0),
+                   static_cast<Uint16>(y1 - y0)};
+  SDL_FillRect(worksurf, &band, SDL_MapRGB(worksurf->format, R, G, B));
+}
+}  // namespace
+
 void DrawHorizLine(SDL_Surface* worksurf, int xstart, int xstop, int ypos, Uint8 R, Uint8 G, Uint8 B,
                    int Width) {
-  if (!worksurf) return;
-  long long ystop = static_cast<long long>(ypos) + Width;
-  int xfrom = std::max(xstart, 0), xto = std::min(xstop, worksurf->w);
-  int yfrom = std::max(ypos, 0), yto = static_cast<int>(std::min<long long>(ystop, worksurf->h));
-  Slock(worksurf);
-  for (int x = xfrom; x < xto; ++x) {
-    for (int y = yfrom; y < yto; ++y) DrawPixel(worksurf, x, y, R, G, B);
-  }
-  Sulock(worksurf);
+  FillBand(worksurf, xstart, xstop, ypos, static_cast<long long>(ypos) + Width, R, G, B);
 }
 
 void DrawVertLine(SDL_Surface* worksurf, int ystart, int ystop, int xpos, Uint8 R, Uint8 G, Uint8 B,
                   int Width) {
-  if (!worksurf) return;
-  long long xstop = static_cast<long long>(xpos) + Width;
-  int yfrom = std::max(ystart, 0), yto = std::min(ystop, worksurf->h);
-  int xfrom = std::max(xpos, 0), xto = static_cast<int>(std::min<long long>(xstop, worksurf->w));
-  Slock(worksurf);
-  for (int y = yfrom; y < yto; ++y) {
-    for (int x = xfrom; x < xto; ++x) DrawPixel(worksurf, x, y, R, G, B);
-  }
-  Sulock(worksurf);
+  FillBand(worksurf, xpos, static_cast<long long>(xpos) + Width, ystart, ystop, R, G, B);
 }

@@ -25,33 +25,33 @@ std::string CoverFile(const std::string& folder) {
   return coverfilename;
 }
 
-void LoadCoverSlot(buttonstruct& button, const std::string& entry, int x) {
+void LoadCoverSlot(coverslot& slot, const std::string& entry, int x) {
   // A stub is never looked up on disk: it shows nothing, whatever the working folder holds.
   if (entry == "stub") {
     Log("LoadCoverList: ", x, " | Stub");
-    button.imageup = "none";
+    slot = {"none", ""};
     return;
   }
   std::string coverfilename = CoverFile(entry);
   if (!coverfilename.empty()) {
     Log("LoadCoverList: ", x, " | coverfilename=", coverfilename);
-    button.imageup = coverfilename;
+    slot = {coverfilename, ""};
   } else {
     Log("LoadCoverList: ", x, " | No Cover");
-    button.imageup = "gfx/nocover.png";
-    button.imagedown = entry;
+    slot = {"gfx/nocover.png", entry};
   }
 }
 
 }  // namespace
 
-void LoadCoverList(std::vector<buttonstruct>& thislist, std::vector<std::string>& DirList, int Current) {
+void LoadCoverList(std::vector<coverslot>& thislist, std::vector<std::string>& DirList, int Current) {
   Log("LoadCoverList:");
   Log("  DirList Size: ", DirList.size());
   Log("  CoverMax: ", CoverMax);
   Log("  Current: ", Current);
   Log("  AlbumCount: ", AlbumCount);
-  for (int x = 0; x < CoverMax && x < static_cast<int>(thislist.size()); x++) {
+  thislist.resize(CoverMax);
+  for (int x = 0; x < CoverMax; x++) {
     LoadCoverSlot(thislist[x], SlotEntry(DirList, Current, x), x);
   }
 }

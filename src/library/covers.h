@@ -1,8 +1,12 @@
+// What each of the seven slots of the album strip shows.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "gui/buttons.h"
+struct coverslot {
+  std::string picture;  // the cover picture, the placeholder "gfx/nocover.png", or "none" for a stub
+  std::string album;    // the album folder when the placeholder shows (its captions), else empty
+};
 
-// Sets the pictures of the seven cover slots around position Current.
-void LoadCoverList(std::vector<buttonstruct>& thislist, std::vector<std::string>& DirList, int Current);
+// Sets what the seven slots around position Current show.
+void LoadCoverList(std::vector<coverslot>& thislist, std::vector<std::string>& DirList, int Current);

@@ -1,8 +1,21 @@
-// The progress bar and seeking by a click on it.
+// The progress bar's state: how far the current track has played, refreshed from the playback layer.
 #pragma once
 #include "player.h"
 
-// mode 0: throttled refresh; 2: redraw now; 1: erase now.
+enum enumprogressmode {
+  PROGRESS_REFRESH = 0,  // throttled: only every 21st call asks the layer
+  PROGRESS_ERASE = 1,    // now, and the whole bar blackened
+  PROGRESS_NOW = 2       // now
+};
+
+// What the bar shows since the last refresh TrackPos let through: the filled share and its colour.
+struct progressbar {
+  float filled;
+  int r, g, b;
+};
+extern progressbar Bar;
+
+// mode: an enumprogressmode. A refresh that goes through asks for the bar to be painted.
 void TrackPos(player_t* player, int mode);
-// The progress action for a click at x: logs, and seeks when a track plays on the main screen.
-void SeekToClick(player_t* player, int x);
+// Seeks to the share of the current track; the bar is erased first.
+void SeekToShare(player_t* player, float percent);

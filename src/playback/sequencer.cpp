@@ -1,20 +1,16 @@
-// What plays: albums, tracks and the now-playing display in the information area.
+// What plays: albums and tracks. The screens show it; this only changes the state and asks for a redraw.
 #include "playback/sequencer.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "gui/buttons.h"
-#include "gui/draw.h"
+#include "gui/redraw.h"
 #include "host/log.h"
-#include "host/probes.h"
 #include "library/covers.h"
-#include "library/tracks.h"
 #include "library/strip.h"
+#include "library/tracks.h"
 #include "playback/bridge.h"
 #include "playback/state.h"
-#include "screens/layout.h"
-#include "screens/paint.h"
 
 namespace {
 
@@ -54,61 +50,26 @@ bool HasTrack(const std::vector<trackstruct>& TrackList, int index) {
   return index >= 0 && index < static_cast<int>(TrackList.size());
 }
 
-struct Colour {
-  int r, g, b;
-};
-const Colour HeadingColour{150, 150, 250};
-const Colour CurrentTrackColour{50, 250, 50};
-const Colour OtherTrackColour{120, 120, 200};
-const int InfoLeft = 220;
-const int TracksTop = 230;
-const int TrackLineHeight = 19;
-const int BlockSize = 6;
-
-void DrawLine(const std::string& text, int y, const Colour& c) {
-  DrawText(screen, text.c_str(), InfoLeft, y, c.r, c.g, c.b);
-}
-
-// Artist and album of the current track, then the block of six tracks that holds it.
-void DrawNowPlaying(const std::vector<trackstruct>& TrackList) {
-  const trackstruct& current = TrackList[TrackNum];
-  ClearInfoArea();
-  LoadFont(22);
-  DrawLine(current.artist, 175, HeadingColour);
-  DrawLine(current.album, 200, HeadingColour);
-  LoadFont(16);
-  // Tags number the lines only when the first track carries a number.
-  const bool trackmeta = TrackList[0].track != 0;
-  const int startlist = TrackNum / BlockSize * BlockSize;
-  const int endlist = std::min(startlist + BlockSize, static_cast<int>(TrackList.size()));
-  for (int i = startlist; i < endlist; ++i) {
-    const int number = trackmeta ? TrackList[i].track : i + 1;
-    const std::string trackout = IntToString(number) + ". " + TrackList[i].title;
-    DrawLine(trackout, TracksTop + TrackLineHeight * (i - startlist),
-             i == TrackNum ? CurrentTrackColour : OtherTrackColour);
-  }
-}
-
 // A folder without tracks: nothing of the previous album keeps playing or stays on show.
 void StopEmptyAlbum(player_t* player, const std::string& AlbumPath) {
   Playing = STOPPED;
   TrackNum = 0;
   player_playback_stop(player);
   Log("PlayAlbum: No tracks to play in ", AlbumPath);
-  if (activescreen != 0) return;
-  ClearInfoArea();
-  SDL_Flip(screen);
+  RequestRedraw(REDRAW_INFOCLEAR);
 }
 
 void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& AlbumPath, int albumselected,
                       player_t* player, bool resume) {
-  if (!resume) Playing = STOPPED;
-  AlbumPlaying = static_cast<unsigned int>(albumselected);
-  Log("PlayAlbum: AlbumPlaying=", AlbumPlaying, " | AlbumPath=", AlbumPath);
+  // A stub holds no album: the old album, if any, plays on and keeps its place.
   if (AlbumPath == "stub") {
+    Log("PlayAlbum: AlbumPlaying=", static_cast<unsigned int>(albumselected), " | AlbumPath=", AlbumPath);
     Log("PlayAlbum: Ignoring 'Stub' Album");
     return;
   }
+  if (!resume) Playing = STOPPED;
+  AlbumPlaying = static_cast<unsigned int>(albumselected);
+  Log("PlayAlbum: AlbumPlaying=", AlbumPlaying, " | AlbumPath=", AlbumPath);
   LoadTracks(TrackList, AlbumPath);
   StartAlbumWatch();
   if (TrackList.empty()) {
@@ -135,9 +96,9 @@ void StopAtAlbumEnd(const std::vector<trackstruct>& TrackList, player_t* player,
   Log("NextTrack: ", reason);
 }
 
-// The strip moves on by one album from the centred one (wrapping to the first) and is redrawn with
-// the now-playing cover.
-const char* MoveStripOn(std::vector<buttonstruct>& CoverList, std::vector<buttonstruct>& PlayList) {
+// The strip moves on by one album from the centred one (wrapping to the first); its centre becomes the
+// now-playing cover.
+const char* MoveStripOn() {
   const char* label = "First Album Selected:";
   if (static_cast<int>(AlbumSelected) < static_cast<int>(listsize) - 6) {
     ++AlbumSelected;
@@ -145,11 +106,9 @@ const char* MoveStripOn(std::vector<buttonstruct>& CoverList, std::vector<button
   } else {
     AlbumSelected = 1;
   }
-  LoadCoverList(CoverList, DirList, static_cast<int>(AlbumSelected));
-  if (backgnd) DrawImage(backgnd, 0, 0, backgnd->w, backgnd->h, screen, 0, 0, 255);
-  DrawButtons(screen, CoverList, true);
-  if (!PlayList.empty() && CoverList.size() > 3) PlayList[0].imageup = CoverList[3].imageup;
-  DrawButtons(screen, PlayList, true);
+  LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
+  NowPlayingCover = CoverSlots[3].picture;
+  RequestRedraw(REDRAW_STRIP | REDRAW_NOWCOVER);
   return label;
 }
 
@@ -159,6 +118,10 @@ void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int a
                bool resume) {
   silentAlbumEnds = 0;
   LoadAndPlayAlbum(TrackList, AlbumPath, albumselected, player, resume);
+}
+
+void PlayAlbumAt(std::vector<trackstruct>& TrackList, int position, player_t* player, bool resume) {
+  PlayAlbum(TrackList, DirList[static_cast<size_t>(position) + 2], position, player, resume);
 }
 
 void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player) {
@@ -174,13 +137,14 @@ void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player) {
     trackStarted = Clock::now();
   }
   Playing = PLAYING;
-  if (activescreen == 0) DrawNowPlaying(TrackList);
+  RequestRedraw(REDRAW_NOWPLAYING);
   TrackLength = static_cast<float>(current.length);
   Log("Set TrackLength: ", TrackLength);
 }
 
-void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vector<buttonstruct>& CoverList,
-               std::vector<buttonstruct>& PlayList) {
+// The button lists are the screens' to update from the strip when they paint.
+void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vector<buttonstruct>&,
+               std::vector<buttonstruct>&) {
   const bool byLibrary = Playing == TRACKFINISHED;
   Playing = STOPPED;
   ++TrackNum;
@@ -197,22 +161,21 @@ void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vecto
     StopAtAlbumEnd(TrackList, player, "No track has played in the last 3 albums, stopping");
     return;
   }
-  const char* label = MoveStripOn(CoverList, PlayList);
+  const char* label = MoveStripOn();
   Log(label, AlbumSelected);
   LoadAndPlayAlbum(TrackList, DirList[AlbumSelected + 2], static_cast<int>(AlbumSelected), player, false);
-  SDL_Flip(screen);
 }
 
 void PreviousTrack(std::vector<trackstruct>& TrackList, player_t* player) {
-  Playing = STOPPED;
-  --TrackNum;
-  if (TrackNum >= 0) {
-    PlayTrack(TrackList, player);
+  // Before the first track: it plays on with its status as it was, and the album carries on from there.
+  if (TrackNum <= 0) {
+    TrackNum = 0;
+    Log("Album Finished Playing");
     return;
   }
-  // Before the first track: it plays on, and the album carries on from there when it ends.
-  TrackNum = 0;
-  Log("Album Finished Playing");
+  Playing = STOPPED;
+  --TrackNum;
+  PlayTrack(TrackList, player);
 }
 
 // The digit picks a track in the current decade of the track numbers (0 counts as 10); a digit at or

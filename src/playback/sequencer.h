@@ -1,4 +1,4 @@
-// What plays: albums, tracks and the now-playing display.
+// What plays: albums and tracks.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,6 +9,8 @@
 
 void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int albumselected, player_t* player,
                bool resume);
+// Plays the album at a strip position (the centred one: AlbumSelected).
+void PlayAlbumAt(std::vector<trackstruct>& TrackList, int position, player_t* player, bool resume);
 void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player);
 void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vector<buttonstruct>& CoverList,
                std::vector<buttonstruct>& PlayList);

@@ -6,3 +6,4 @@ float TrackLength = 0;
 unsigned int TrackPosition = 0;
 unsigned int AlbumPlaying = 0;
 int timeposdelay = 0;
+std::string NowPlayingCover;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 
 enum enumPlayStatus {
   STOPPED = 0,
@@ -18,3 +19,5 @@ extern float TrackLength;
 extern unsigned int TrackPosition;
 extern unsigned int AlbumPlaying;
 extern int timeposdelay;
+// The picture the now-playing button shows: the strip slot's picture of the album started last.
+extern std::string NowPlayingCover;  // empty until an album starts from the strip

@@ -8,12 +8,22 @@
 #include "playback/state.h"
 #include "screens/layout.h"
 #include "gui/draw.h"
+#include "gui/redraw.h"
 #include "host/settings.h"
+#include "screens/nowplaying.h"
+#include "screens/strip.h"
+
+std::string TickedOutput;
 
 namespace {
-const int TEXT_R = 250, TEXT_G = 250, TEXT_B = 250;
-const int CREDITS_R = 150, CREDITS_G = 150, CREDITS_B = 250;
-const int LINK_R = 0, LINK_G = 0, LINK_B = 250;
+struct Colour {
+  Uint8 r, g, b;
+};
+const Colour TextColour{250, 250, 250};
+const Colour CreditsColour{150, 150, 250};
+const Colour LinkColour{0, 0, 250};
+
+void Write(const char* text, int x, int y, const Colour& c) { DrawText(screen, text, x, y, c.r, c.g, c.b); }
 
 // Loads a picture into one of the drawing globals, releasing the one it held.
 void ReplacePicture(SDL_Surface*& slot, const char* file) {
@@ -25,7 +35,7 @@ void DrawWhole(SDL_Surface* pic, int x, int y) {
   if (pic) DrawImage(pic, 0, 0, pic->w, pic->h, screen, x, y, 255);
 }
 
-void WriteHelpLine(const char* text, int x, int y) { DrawText(screen, text, x, y, TEXT_R, TEXT_G, TEXT_B); }
+void WriteHelpLine(const char* text, int x, int y) { Write(text, x, y, TextColour); }
 
 void DrawMainScreen(std::vector<buttonstruct>& PlayList, std::vector<buttonstruct>& ButtonList,
                     std::vector<buttonstruct>& NavList) {
@@ -51,7 +61,7 @@ void DrawHelpScreen(std::vector<buttonstruct>& CheckboxList) {
 
 void DrawScreen(int ScreenNum, std::vector<buttonstruct>& CheckboxList, std::vector<buttonstruct>& PlayList,
                 std::vector<buttonstruct>& ButtonList, std::vector<buttonstruct>& NavList) {
-  if (ScreenNum == 0) {
+  if (ScreenNum == MAIN_SCREEN) {
     DrawMainScreen(PlayList, ButtonList, NavList);
   } else {
     DrawHelpScreen(CheckboxList);
@@ -66,8 +76,8 @@ void DrawHelp() {
   WriteHelpLine("-> Keys 'A' to 'Z' seek to Albums starting with that letter", left, top + 2 * space);
   WriteHelpLine("For a complete list of key bindings and features see", left, top + 4 * space);
   LoadFont(22);
-  DrawText(screen, ProjectWebPage.c_str(), left + 60, top + 5 * space, LINK_R, LINK_G, LINK_B);
-  DrawHorizLine(screen, 180, 600, 224, LINK_R, LINK_G, LINK_B, 3);
+  Write(ProjectWebPage.c_str(), left + 60, top + 5 * space, LinkColour);
+  DrawHorizLine(screen, 180, 600, 224, LinkColour.r, LinkColour.g, LinkColour.b, 3);
   LoadFont(18);
   WriteHelpLine("Sound Output: ", left, 260);
   WriteHelpLine("Default", left + 200, 260);
@@ -79,15 +89,15 @@ void DrawHelp() {
 }
 
 void DrawCredits(int basex, int basey) {
-  if (activescreen == 0) ClearInfoArea();
+  if (activescreen == MAIN_SCREEN) ClearInfoArea();
   ReplacePicture(icon, "gfx/icon.png");
   DrawWhole(icon, basex, basey + 15);
   const std::string title = "ondrel " + version + " for Pandora";
   LoadFont(22);
-  DrawText(screen, title.c_str(), basex + 55, basey, CREDITS_R, CREDITS_G, CREDITS_B);
+  Write(title.c_str(), basex + 55, basey, CreditsColour);
   LoadFont(18);
-  DrawText(screen, "minimal car music player", basex + 85, basey + 23, CREDITS_R, CREDITS_G, CREDITS_B);
-  DrawText(screen, ProjectWebPage.c_str(), basex + 55, basey + 46, CREDITS_R, CREDITS_G, CREDITS_B);
+  Write("minimal car music player", basex + 85, basey + 23, CreditsColour);
+  Write(ProjectWebPage.c_str(), basex + 55, basey + 46, CreditsColour);
   SDL_Flip(screen);
 }
 
@@ -110,9 +120,24 @@ void SetArrows(std::vector<buttonstruct>& buttonlist, int current, int listsize)
 void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList) {
   if (CheckBoxList.size() < 3) return;
   for (int i = 0; i < 3; ++i) CheckBoxList[i].status = false;
-  const std::string audio = getparam("ondrel.conf", "audio");
+  const std::string audio = TickedOutput.empty() ? getparam("ondrel.conf", "audio") : TickedOutput;
   int chosen = 0;
   if (audio == "digital") chosen = 1;
   if (audio == "bluetooth") chosen = 2;
   CheckBoxList[chosen].status = true;
+}
+
+void PaintChanges(const std::vector<trackstruct>& TrackList, std::vector<buttonstruct>& CoverList,
+                  std::vector<buttonstruct>& NavList, std::vector<buttonstruct>& PlayList) {
+  const unsigned what = TakeRedraws();
+  SetCoverButtons(CoverSlots, CoverList);
+  SetArrows(NavList, static_cast<int>(AlbumSelected), static_cast<int>(listsize));
+  if (!PlayList.empty() && !NowPlayingCover.empty()) PlayList[0].imageup = NowPlayingCover;
+  if (what == 0 || activescreen != MAIN_SCREEN) return;
+  if (what & REDRAW_STRIP) DrawStrip(CoverList, NavList);
+  if (what & REDRAW_NOWCOVER) DrawNowPlayingCover(PlayList);
+  if (what & REDRAW_INFOCLEAR) ClearInfoArea();
+  if (what & REDRAW_NOWPLAYING) DrawNowPlaying(TrackList);
+  if (what & REDRAW_BAR) DrawBar();
+  SDL_Flip(screen);
 }

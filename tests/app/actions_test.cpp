@@ -1,4 +1,5 @@
 #include "app/actions.h"
+#include "app/helpscreen.h"
 
 #include "app/mainloop.h"
 #include "app_fixture.h"
@@ -80,6 +81,23 @@ TEST_F(ActionsTest, HelpScreenBoxesOnlyRestartPlaybackOnARealChange) {
   EXPECT_NE(FindLine(lines, "action: OK"), -1);
   EXPECT_EQ(FindLine(lines, "Audio Selection Changed: ", true), -1);
   EXPECT_EQ(activescreen, 0);
+}
+
+TEST_F(ActionsTest, HelpScreenTicksTheOutputInUseThenTheOneChosen) {
+  UseAlbumCount(2);
+  // Bluetooth is the saved choice, but it could not be started: this run uses the default output.
+  writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=bluetooth");
+  m.aotext = "default";
+  StartLogCapture();
+  HandleClick(m, 20, 15);  // help
+  const bool defaultTicked = m.CheckboxList[0].status, bluetoothTicked = m.CheckboxList[2].status;
+  HandleClick(m, 420, 270);  // Digital
+  StopLogCapture();
+  EXPECT_TRUE(defaultTicked);
+  EXPECT_FALSE(bluetoothTicked);
+  EXPECT_TRUE(m.CheckboxList[1].status);
+  EXPECT_FALSE(m.CheckboxList[0].status);
+  EXPECT_EQ(getparam("ondrel.conf", "audio"), "digital");
 }
 
 TEST_F(ActionsTest, DigitalBoxDoesNothingOnTheHandheld) {

@@ -47,7 +47,7 @@ TEST_F(KeysTest, ReturnPlaysTheCentredAlbumWithItsCover) {
   WriteTextFile(music / "Band/Album/cover.png", "not really a picture");
   UseAlbums(music.path, {"Band/Album"});
   StartLogCapture();
-  LoadCoverList(m.CoverList, DirList, 1);
+  LoadCoverList(CoverSlots, DirList, 1);
   HandleKey(m, SDLK_RETURN);
   std::vector<std::string> lines = LogLines(StopLogCapture());
   EXPECT_EQ(m.PlayList[0].imageup, music / "Band/Album/cover.png");

@@ -79,6 +79,21 @@ TEST_F(StripTest, LetterSearchMatchesEitherCaseAndTheTopFolderBelowTheMusicFolde
   EXPECT_EQ(AlbumSelected, 9u);
 }
 
+TEST_F(StripTest, LetterSearchNeverLandsOnAStubHoweverShortTheMusicFolder) {
+  // Below "/m" the fourth letter of "stub" stands where an album's initial would: no album starts with
+  // one of the letters of "stub", so none of them may move the strip.
+  for (const char* musicdir : {"/m", "/mu", "/"}) {
+    UseAlbums(musicdir, {"Abba", "Cream", "Doors", "Eagles", "Free", "Genesis", "Heart", "Kiss"});
+    for (char key : {'s', 't', 'u', 'b'}) {
+      AlbumSelected = 2;
+      StartLogCapture();
+      LetterSearch(m, key);
+      StopLogCapture();
+      EXPECT_EQ(AlbumSelected, 2u) << musicdir << " key " << key;
+    }
+  }
+}
+
 TEST_F(StripTest, LetterSearchAlsoSetsTheArrowsForTheNewPosition) {
   UseAlbums("/music", {"Abba", "Beatles", "Blondie", "Bowie", "Cream", "Doors", "Eagles", "Free", "Genesis",
                        "Heart", "Kiss", "Queen"});

@@ -67,8 +67,9 @@ grep -qx "audio=bluetooth" "$HOME/.ondrel/ondrel.conf" || fail "audio not saved"
 click 380 420                         # OK
 wait_log "Audio Selection Changed: bluetooth"
 wait_log "Audio output set to bluetooth"
-wait_log "PlayAlbum: Resuming album from 0"
-wait_playing "Alpha/One/01.mp3"
+# The album that was playing (Beta, moved to by the next button) restarts, not the centred one.
+wait_log "PlayAlbum: AlbumPlaying=2 | AlbumPath=$HOME/Music/Beta/Two"
+wait_log "PlayAlbum: Resuming album from"
 pid=$(pgrep -P "$APP_PID" -x mplayer | head -n 1)
 tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q -- "-ao alsa:device=bluetooth" || fail "MPlayer not restarted with the Bluetooth output"
 pass "help screen and sound output change"

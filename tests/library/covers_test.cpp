@@ -9,14 +9,7 @@
 
 namespace {
 
-std::vector<buttonstruct> SevenCovers() {
-  std::vector<buttonstruct> list;
-  for (int x = 0; x < 7; ++x) {
-    list.emplace_back(SDL_Rect{static_cast<Sint16>(x * 100), 0, 90, 90}, "old-up", "old-down",
-                      static_cast<enumbuttonaction>(ACTIONCOVER1 + x), false);
-  }
-  return list;
-}
+std::vector<coverslot> SevenCovers() { return std::vector<coverslot>(7, coverslot{"old-up", "old-down"}); }
 
 }  // namespace
 
@@ -25,7 +18,7 @@ class CoversTest : public ::testing::Test {
  protected:
   ScratchDir dir;
   std::vector<std::string> dirlist;
-  std::vector<buttonstruct> covers = SevenCovers();
+  std::vector<coverslot> covers = SevenCovers();
 
   // Albums by name; "png", "jpg" or "both" in a name puts those cover files in it.
   void UseAlbums(const std::vector<std::string>& names) {
@@ -66,8 +59,8 @@ TEST_F(CoversTest, OneAlbumIsFlankedByStubs) {
   };
   EXPECT_EQ(log, expected);
   for (int x = 0; x < 7; ++x) {
-    EXPECT_EQ(covers[x].imageup, x == 3 ? "gfx/nocover.png" : "none") << x;
-    EXPECT_EQ(covers[x].imagedown, x == 3 ? album : "old-down") << x;
+    EXPECT_EQ(covers[x].picture, x == 3 ? "gfx/nocover.png" : "none") << x;
+    EXPECT_EQ(covers[x].album, x == 3 ? album : "") << x;
   }
 }
 
@@ -83,10 +76,10 @@ TEST_F(CoversTest, StubsAtEitherEndOfTheStrip) {
     for (int x = 0; x < 7; ++x) {
       char want = c.shown[x];
       if (want == 's') {
-        EXPECT_EQ(covers[x].imageup, "none") << "current " << c.current << " slot " << x;
+        EXPECT_EQ(covers[x].picture, "none") << "current " << c.current << " slot " << x;
       } else {
-        EXPECT_EQ(covers[x].imageup, "gfx/nocover.png") << "current " << c.current << " slot " << x;
-        EXPECT_EQ(covers[x].imagedown, dir / std::string(1, want)) << "current " << c.current << " slot " << x;
+        EXPECT_EQ(covers[x].picture, "gfx/nocover.png") << "current " << c.current << " slot " << x;
+        EXPECT_EQ(covers[x].album, dir / std::string(1, want)) << "current " << c.current << " slot " << x;
       }
     }
   }
@@ -96,22 +89,22 @@ TEST_F(CoversTest, PngBeforeJpegElseThePlaceholderWithTheFolder) {
   UseAlbums({"Band/both", "Band/jpg", "Band/png", "Band/none", "Band/Upper"});
   WriteTextFile(dir / "Band/Upper/Cover.JPG", "");  // names match exactly
   std::vector<std::string> log = Load(2);
-  EXPECT_EQ(covers[2].imageup, dir / "Band/both/cover.png");
-  EXPECT_EQ(covers[3].imageup, dir / "Band/jpg/cover.jpg");
-  EXPECT_EQ(covers[4].imageup, dir / "Band/png/cover.png");
-  EXPECT_EQ(covers[5].imageup, "gfx/nocover.png");
-  EXPECT_EQ(covers[6].imageup, "gfx/nocover.png");
-  for (int x : {2, 3, 4}) EXPECT_EQ(covers[x].imagedown, "old-down") << x;
-  EXPECT_EQ(covers[5].imagedown, dir / "Band/none");
-  EXPECT_EQ(covers[6].imagedown, dir / "Band/Upper");
+  EXPECT_EQ(covers[2].picture, dir / "Band/both/cover.png");
+  EXPECT_EQ(covers[3].picture, dir / "Band/jpg/cover.jpg");
+  EXPECT_EQ(covers[4].picture, dir / "Band/png/cover.png");
+  EXPECT_EQ(covers[5].picture, "gfx/nocover.png");
+  EXPECT_EQ(covers[6].picture, "gfx/nocover.png");
+  for (int x : {2, 3, 4}) EXPECT_EQ(covers[x].album, "") << x;
+  EXPECT_EQ(covers[5].album, dir / "Band/none");
+  EXPECT_EQ(covers[6].album, dir / "Band/Upper");
   EXPECT_NE(FindLine(log, "LoadCoverList: 2 | coverfilename=" + (dir / "Band/both/cover.png")), -1);
   EXPECT_NE(FindLine(log, "LoadCoverList: 3 | coverfilename=" + (dir / "Band/jpg/cover.jpg")), -1);
   EXPECT_NE(FindLine(log, "LoadCoverList: 5 | No Cover"), -1);
 
-  // Moving on: a slot that now shows a cover keeps the folder it was captioned with.
+  // Moving on: a slot that now shows a cover carries no caption of the album it showed before.
   Load(1);
-  EXPECT_EQ(covers[5].imageup, dir / "Band/png/cover.png");
-  EXPECT_EQ(covers[5].imagedown, dir / "Band/none");
+  EXPECT_EQ(covers[5].picture, dir / "Band/png/cover.png");
+  EXPECT_EQ(covers[5].album, "");
 }
 
 TEST_F(CoversTest, StubsAreNeverLookedUpOnDisk) {
@@ -123,19 +116,20 @@ TEST_F(CoversTest, StubsAreNeverLookedUpOnDisk) {
   ASSERT_EQ(chdir(dir.path.c_str()), 0);
   std::vector<std::string> log = Load(1);
   ASSERT_EQ(chdir(cwd), 0);
-  EXPECT_EQ(covers[0].imageup, "none");
+  EXPECT_EQ(covers[0].picture, "none");
   EXPECT_EQ(FindLine(log, "LoadCoverList: 0 | Stub"), 5);
 }
 
-TEST_F(CoversTest, PositionsOutsideTheListShowStubsAndShortListsAreFilledAsFarAsTheyGo) {
+TEST_F(CoversTest, PositionsOutsideTheListShowStubsAndEverySlotIsFilled) {
   UseAlbums({"a", "b"});
   Load(0);  // slot 0 would read before the list
-  EXPECT_EQ(covers[0].imageup, "none");
-  EXPECT_EQ(covers[4].imagedown, dir / "a");
+  EXPECT_EQ(covers[0].picture, "none");
+  EXPECT_EQ(covers[4].album, dir / "a");
   Load(9);
-  for (const buttonstruct& cover : covers) EXPECT_EQ(cover.imageup, "none");
+  for (const coverslot& cover : covers) EXPECT_EQ(cover.picture, "none");
   covers.erase(covers.begin() + 3, covers.end());
   std::vector<std::string> log = Load(2);
-  EXPECT_EQ(covers[2].imageup, "gfx/nocover.png");
-  EXPECT_EQ(log.size(), 5u + 3u);
+  ASSERT_EQ(covers.size(), 7u);
+  EXPECT_EQ(covers[2].picture, "gfx/nocover.png");
+  EXPECT_EQ(log.size(), 5u + 7u);
 }

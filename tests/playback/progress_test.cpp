@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands.h"
 #include "app/state.h"
 #include "player_recorder.h"
+#include "screens/paint.h"
 #include "screen_support.h"
 #include "testsupport.h"
 
@@ -25,6 +27,15 @@ class ProgressTest : public testing::Test {
     ResetFlipCount();
   }
   player_t* player = recorder::Handle();
+  std::vector<trackstruct> TrackList;
+  std::vector<buttonstruct> CoverList, NavList, PlayList;
+
+  // What the bar shows once the main loop has painted what TrackPos asked for.
+  void Paint() { PaintChanges(TrackList, CoverList, NavList, PlayList); }
+  void Pass(int mode) {
+    TrackPos(player, mode);
+    Paint();
+  }
 
   // x of the first pixel right of the drawn bar (in colour c) on row y; the bar must start at 90.
   static int BarEnd(RGB c, int y = 434) {
@@ -52,23 +63,23 @@ TEST_F(ProgressTest, RefreshComesWithEveryTwentyFirstCall) {
   TrackLength = 200;
   Playing = PLAYING;
   recorder::SetTimePos(100000);
-  for (int i = 0; i < 20; ++i) TrackPos(player, 0);
+  for (int i = 0; i < 20; ++i) Pass(0);
   EXPECT_EQ(TimePosQueries(), 0);
   EXPECT_EQ(timeposdelay, 20);
   EXPECT_EQ(FlipCount(), 0);
   ExpectBar(Green, 90);  // nothing drawn yet
-  TrackPos(player, 0);
+  Pass(0);
   EXPECT_EQ(TimePosQueries(), 1);
   EXPECT_EQ(FlipCount(), 1);
   EXPECT_EQ(timeposdelay, 0);
   EXPECT_EQ(TrackPosition, 100000u);
   ExpectBar(Green, 405);
   // A forced redraw also restarts the count.
-  TrackPos(player, 2);
+  Pass(2);
   EXPECT_EQ(TimePosQueries(), 2);
-  for (int i = 0; i < 20; ++i) TrackPos(player, 0);
+  for (int i = 0; i < 20; ++i) Pass(0);
   EXPECT_EQ(TimePosQueries(), 2);
-  TrackPos(player, 0);
+  Pass(0);
   EXPECT_EQ(TimePosQueries(), 3);
 }
 
@@ -76,12 +87,12 @@ TEST_F(ProgressTest, PausingDrawsRedAtOnceAndUnpausingTurnsGreenAtNextRefresh) {
   TrackLength = 200;
   recorder::SetTimePos(100000);
   Playing = PAUSED;
-  TrackPos(player, 2);
+  Pass(2);
   ExpectBar(Red, 405);
   Playing = PLAYING;
-  for (int i = 0; i < 20; ++i) TrackPos(player, 0);
+  for (int i = 0; i < 20; ++i) Pass(0);
   ExpectBar(Red, 405);
-  TrackPos(player, 0);
+  Pass(0);
   ExpectBar(Green, 405);
 }
 
@@ -91,7 +102,7 @@ TEST_F(ProgressTest, EraseBlackensTheWholeBarAndNothingElse) {
   for (enumPlayStatus status : {PLAYING, PAUSED, STOPPED}) {
     FillScreen(Grey);
     Playing = status;
-    TrackPos(player, 1);
+    Pass(1);
     ExpectBar(Black, 720);
   }
 }
@@ -113,7 +124,7 @@ TEST_F(ProgressTest, BarLengthFollowsWholeSecondsAndIsClamped) {
     FillScreen(Grey);
     TrackLength = c.length;
     recorder::SetTimePos(c.posms);
-    TrackPos(player, 2);
+    Pass(2);
     ExpectBar(Green, c.end);
   }
 }
@@ -122,14 +133,14 @@ TEST_F(ProgressTest, RefreshDrawsOnlyTheFilledPart) {
   TrackLength = 100;
   Playing = PLAYING;
   recorder::SetTimePos(50000);
-  TrackPos(player, 2);
+  Pass(2);
   EXPECT_EQ(BarEnd(Green), 405);
   // Going back draws a shorter bar over the longer one, which stays beyond it until erased.
   recorder::SetTimePos(10000);
-  TrackPos(player, 2);
+  Pass(2);
   EXPECT_EQ(BarEnd(Green), 405);
-  TrackPos(player, 1);
-  TrackPos(player, 2);
+  Pass(1);
+  Pass(2);
   EXPECT_EQ(BarEnd(Green), 153);
   EXPECT_EQ(PixelAt(screen, 153, 434), Black);
 }
@@ -162,6 +173,7 @@ TEST_F(ProgressTest, ClickSeeksToTheClickedShareOfTheTrack) {
     recorder::SetTimePos(30000);
     StartLogCapture();
     SeekToClick(player, c.x);
+    Paint();
     auto lines = LogLines(StopLogCapture());
     EXPECT_EQ(lines, (std::vector<std::string>{"action: PROGRESS: " + std::to_string(c.x),
                                                "Percent Clicked: " + c.percent}));
@@ -187,6 +199,7 @@ TEST_F(ProgressTest, ClickOnlyLogsWhenNoTrackPlaysOnTheMainScreen) {
     TrackLength = 200;
     StartLogCapture();
     SeekToClick(player, 405);
+    Paint();
     EXPECT_EQ(StopLogCapture(), "action: PROGRESS: 405\n");
     EXPECT_TRUE(recorder::Calls().empty());
     EXPECT_EQ(FlipCount(), 0);

@@ -9,6 +9,7 @@
 #include "gui/draw.h"
 #include "player_recorder.h"
 #include "screen_support.h"
+#include "screens/paint.h"
 #include "testsupport.h"
 
 namespace {
@@ -114,9 +115,12 @@ class SequencerTest : public testing::Test {
     return LogLines(StopLogCapture());
   }
 
+  // The main loop's paint after the sequencer's changes.
+  void Paint() { PaintChanges(TrackList, CoverList, NavList, PlayList); }
+
   player_t* player = recorder::Handle();
   std::vector<trackstruct> TrackList;
-  std::vector<buttonstruct> CoverList, PlayList;
+  std::vector<buttonstruct> CoverList, NavList, PlayList;
 };
 
 // ---- PlayAlbum ----
@@ -168,7 +172,7 @@ TEST_F(SequencerTest, PlayAlbumResumesAtTrackNumOrFromTheStartWhenTheAlbumHasNoS
   }
 }
 
-TEST_F(SequencerTest, PlayAlbumIgnoresAStubButTakesItsPosition) {
+TEST_F(SequencerTest, PlayAlbumOnAStubChangesNothing) {
   struct Case {
     bool resume;
     int position;
@@ -176,8 +180,8 @@ TEST_F(SequencerTest, PlayAlbumIgnoresAStubButTakesItsPosition) {
     std::string logged;
   };
   const Case cases[] = {
-      {false, -2, STOPPED, "4294967294"},
-      {false, 8, STOPPED, "8"},
+      {false, -2, PLAYING, "4294967294"},
+      {false, 8, PLAYING, "8"},
       {true, 0, PLAYING, "0"},
   };
   for (const Case& c : cases) {
@@ -186,10 +190,12 @@ TEST_F(SequencerTest, PlayAlbumIgnoresAStubButTakesItsPosition) {
     TrackList = {Track("a", 1), Track("b", 2)};
     TrackNum = 1;
     Playing = PLAYING;
+    AlbumPlaying = 2;
     auto lines = Logged([&] { PlayAlbum(TrackList, "stub", c.position, player, c.resume); });
+    Paint();
     EXPECT_EQ(lines, (std::vector<std::string>{"PlayAlbum: AlbumPlaying=" + c.logged + " | AlbumPath=stub",
                                                "PlayAlbum: Ignoring 'Stub' Album"}));
-    EXPECT_EQ(AlbumPlaying, static_cast<unsigned int>(c.position));
+    EXPECT_EQ(AlbumPlaying, 2u);  // the album that plays on keeps its place
     EXPECT_EQ(Playing, c.after);
     EXPECT_TRUE(recorder::Calls().empty());
     EXPECT_EQ(TrackList.size(), 2u);
@@ -211,6 +217,7 @@ TEST_F(SequencerTest, PlayAlbumOnAFolderWithoutTracksStopsEverything) {
       TrackNum = 1;
       Playing = PLAYING;
       auto lines = Logged([&] { PlayAlbum(TrackList, folder, 4, player, resume); });
+      Paint();
       EXPECT_TRUE(TrackList.empty());
       EXPECT_EQ(Playing, STOPPED);
       EXPECT_EQ(TrackNum, 0);
@@ -279,7 +286,8 @@ TEST_F(SequencerTest, DisplayShowsTheBlockOfSixWithTheCurrentTrackInGreen) {
     Playing = STOPPED;
     ResetFlipCount();
     PlayTrack(TrackList, player);
-    EXPECT_EQ(FlipCount(), 0);  // shown by the next update of the display
+    Paint();
+    EXPECT_EQ(FlipCount(), 1);  // shown in the one flip that follows the start of the track
     SDL_Surface* expected = ExpectedInfoArea(TrackList[c.tracknum], c.lines, c.currentLine);
     // The expectation itself must show text on the current line and on the others.
     const int currentY = 230 + 19 * c.currentLine;
@@ -298,6 +306,7 @@ TEST_F(SequencerTest, PlayTrackWhilePlayingOnlyRepaints) {
   TrackNum = 1;
   Playing = PLAYING;
   auto lines = Logged([&] { PlayTrack(TrackList, player); });
+  Paint();
   EXPECT_TRUE(recorder::Calls().empty());
   EXPECT_EQ(Playing, PLAYING);
   EXPECT_FLOAT_EQ(TrackLength, 240);
@@ -316,6 +325,7 @@ TEST_F(SequencerTest, PlayTrackOnTheHelpScreenStartsTheTrackButDrawsNothing) {
     TrackLength = 0;
     Playing = before;
     PlayTrack(TrackList, player);
+    Paint();
     EXPECT_EQ(recorder::Calls(), LoadAndStart("/music/Alpha.mp3"));
     EXPECT_EQ(Playing, PLAYING);
     EXPECT_FLOAT_EQ(TrackLength, 120);
@@ -387,6 +397,9 @@ TEST_F(SequencerTest, AlbumEndMovesTheStripOnFromTheCentredAlbumAndPlaysIt) {
     EXPECT_EQ(TrackNum, 0);
     EXPECT_EQ(Playing, PLAYING);
     EXPECT_EQ(recorder::Calls(), LoadAndStart(library->tracks[c.next - 1][0]));
+    EXPECT_EQ(CoverSlots[3].picture, c.nowPlayingCover);
+    EXPECT_EQ(NowPlayingCover, c.nowPlayingCover);
+    Paint();
     EXPECT_EQ(CoverList[3].imageup, c.nowPlayingCover);
     EXPECT_EQ(PlayList[0].imageup, c.nowPlayingCover);
     const int finished = FindLine(lines, "Album Finished Playing");
@@ -401,7 +414,7 @@ TEST_F(SequencerTest, AlbumEndMovesTheStripOnFromTheCentredAlbumAndPlaysIt) {
   }
 }
 
-TEST_F(SequencerTest, AlbumEndRedrawsTheStripOnEitherScreen) {
+TEST_F(SequencerTest, AlbumEndRepaintsTheStripOnlyOnTheMainScreen) {
   SDL_Surface* picture = BlankLikeScreen();
   SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 30, 60, 90));
   backgnd = picture;
@@ -415,10 +428,18 @@ TEST_F(SequencerTest, AlbumEndRedrawsTheStripOnEitherScreen) {
     TrackNum = 1;
     ResetFlipCount();
     FinishTrack();
-    EXPECT_EQ(FlipCount(), 3);  // the strip, the now-playing cover, and at the end the new track's display
-    EXPECT_EQ(PixelAt(screen, 0, 457), (RGB{30, 60, 90}));
-    EXPECT_EQ(PixelAt(screen, 799, 0), (RGB{30, 60, 90}));
+    Paint();
     EXPECT_EQ(AlbumSelected, 2u);
+    if (shown == 0) {
+      EXPECT_GE(FlipCount(), 1);
+      EXPECT_EQ(PixelAt(screen, 0, 457), (RGB{30, 60, 90}));
+      EXPECT_EQ(PixelAt(screen, 799, 0), (RGB{30, 60, 90}));
+    } else {
+      // The help screen stays whole: the strip is painted when the main screen returns.
+      EXPECT_EQ(FlipCount(), 0);
+      EXPECT_TRUE(AllColour(screen, WholeScreen, Grey));
+      EXPECT_EQ(CoverList[3].imageup, CoverSlots[3].picture);
+    }
   }
   backgnd = nullptr;
   SDL_FreeSurface(picture);
@@ -505,11 +526,14 @@ TEST_F(SequencerTest, PreviousTrackPlaysThePrecedingTrack) {
 
 TEST_F(SequencerTest, PreviousTrackOnTheFirstTrackLetsItPlayOnAndTheAlbumContinues) {
   StartAlbum(1);
-  auto lines = Logged([&] { PreviousTrack(TrackList, player); });
-  EXPECT_EQ(lines, std::vector<std::string>{"Album Finished Playing"});
-  EXPECT_EQ(TrackNum, 0);
-  EXPECT_EQ(Playing, STOPPED);
-  EXPECT_TRUE(recorder::Calls().empty());
+  for (enumPlayStatus before : {PLAYING, PAUSED}) {
+    Playing = before;
+    auto lines = Logged([&] { PreviousTrack(TrackList, player); });
+    EXPECT_EQ(lines, std::vector<std::string>{"Album Finished Playing"});
+    EXPECT_EQ(TrackNum, 0);
+    EXPECT_EQ(Playing, before);  // what the status says is what is heard
+    EXPECT_TRUE(recorder::Calls().empty());
+  }
   // When the first track ends, the second follows.
   FinishTrack();
   EXPECT_EQ(TrackNum, 1);

@@ -1,0 +1,50 @@
+// One set of commands for keys, clicks and the desktop's media controls: each input is mapped to an
+// action, and Perform carries it out and paints what it changed.
+#pragma once
+#include "app/state.h"
+
+enum enumcommand {
+  COMMAND_NONE,
+  COMMAND_QUIT,
+  COMMAND_PLAY_CENTRED,   // the album in the centre of the strip, from its first track
+  COMMAND_PLAY_SLOT,      // value: the strip slot 0 ... 6 clicked
+  COMMAND_PLAY,
+  COMMAND_PAUSE_TOGGLE,
+  COMMAND_STOP,
+  COMMAND_NEXT,
+  COMMAND_PREVIOUS,
+  COMMAND_JUMP,           // value: the digit pressed
+  COMMAND_SEEK_CLICK,     // value: x of the click on the bar
+  COMMAND_STRIP_LEFT,
+  COMMAND_STRIP_RIGHT,
+  COMMAND_STRIP_FIRST,
+  COMMAND_STRIP_LAST,
+  COMMAND_LETTER,         // value: the key code of a letter a ... z
+  COMMAND_MINIMISE,
+  COMMAND_OPEN_HELP,
+  COMMAND_LEAVE_HELP,
+  COMMAND_SOUND_OUTPUT,   // value: an enumsoundoutput
+  COMMAND_WEB_PAGE
+};
+
+// Where an action came from: some are logged in the words of their input.
+enum enumsource { FROM_KEY, FROM_CLICK, FROM_DESKTOP };
+
+enum enumsoundoutput { SOUND_DEFAULT = 0, SOUND_DIGITAL = 1, SOUND_BLUETOOTH = 2 };
+
+struct action {
+  enumcommand command = COMMAND_NONE;
+  int value = 0;
+  enumsource source = FROM_KEY;
+};
+
+void Perform(mainstruct& m, const action& a);
+// Pauses a playing track or resumes a paused one, logged in the words of the action's input; then waits
+// 200 ms.
+void PauseToggle(mainstruct& m, const action& a);
+// Paints what the commands and the sequencer changed (main screen only).
+void Repaint(mainstruct& m);
+// Plays the album in the centre of the strip with its cover as the now-playing cover.
+void PlayCentredAlbum(mainstruct& m, bool resume);
+// The progress action for a click at x: logs, and seeks when a track plays on the main screen.
+void SeekToClick(player_t* player, int x);

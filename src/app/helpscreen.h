@@ -1,0 +1,13 @@
+// The help screen's actions: opening and leaving it, the sound output boxes and the web page.
+#pragma once
+#include "app/commands.h"
+
+// The status of the last browser command (0 when one opened the web page).
+extern int browserflag;
+
+void OpenHelp(mainstruct& m);
+// OK: back to the main screen; a changed sound output restarts MPlayer with it.
+void LeaveHelp(mainstruct& m);
+// A box ticked: the choice is saved at once and takes effect with OK.
+void ChooseOutput(mainstruct& m, enumsoundoutput output);
+void OpenWebPage();
