@@ -36,7 +36,7 @@ void Stop(mainstruct& m) {
 void PlaySlot(mainstruct& m, int slot) {
   const int position = static_cast<int>(AlbumSelected) + slot - 3;
   const std::string& entry = DirList[AlbumSelected + slot - 1];
-  if (entry != "stub") {
+  if (entry != "stub" && static_cast<size_t>(slot) < CoverSlots.size()) {
     NowPlayingCover = CoverSlots[slot].picture;
     RequestRedraw(REDRAW_NOWCOVER);
   }

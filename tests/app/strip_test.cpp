@@ -1,3 +1,4 @@
+#include "app/commands.h"
 #include "app/strip.h"
 
 #include "app_fixture.h"
@@ -99,13 +100,13 @@ TEST_F(StripTest, LetterSearchAlsoSetsTheArrowsForTheNewPosition) {
                        "Heart", "Kiss", "Queen"});
   SetArrows(m.NavList, 1, static_cast<int>(listsize));
   StartLogCapture();
-  LetterSearch(m, 'k');
+  Perform(m, {COMMAND_LETTER, 'k'});
   StopLogCapture();
   EXPECT_EQ(AlbumSelected, 12u);
   EXPECT_TRUE(m.NavList[0].status);
   EXPECT_FALSE(m.NavList[1].status);
   StartLogCapture();
-  StripFirst(m);
+  Perform(m, {COMMAND_STRIP_FIRST});
   StopLogCapture();
   EXPECT_TRUE(m.NavList[0].status);
   EXPECT_TRUE(m.NavList[1].status);
