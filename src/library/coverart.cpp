@@ -142,18 +142,27 @@ bool NamedPicture(Lookup& lookup, const std::string& folder, const std::vector<s
 }
 
 // Step 3: the tracks in the order they play; the first whose picture can be shown.
-bool PictureInTracks(Lookup& lookup, const std::string& folder, const std::vector<std::string>& names) {
-  bool anyTrack = false;
+// The tracks of the folder in playing order, each stamped into the lookup's sources.
+std::vector<trackstruct> TracksInOrder(Lookup& lookup, const std::string& folder,
+                                       const std::vector<std::string>& names) {
+  std::vector<trackstruct> tracks;
   for (const std::string& name : names) {
-    if (IsTrackFile(name) && Note(lookup, folder + "/" + name)) anyTrack = true;
+    const std::string path = folder + "/" + name;
+    if (!IsTrackFile(name) || !IsPlainFile(path) || !Note(lookup, path)) continue;
+    tracks.emplace_back(path, "Unknown", "Unknown", "Unknown", 0, 0);
+    ReadTag(tracks.back());
   }
-  if (!anyTrack) return false;
+  std::sort(tracks.begin(), tracks.end(), TrackListCompare);
+  return tracks;
+}
+
+bool PictureInTracks(Lookup& lookup, const std::string& folder, const std::vector<std::string>& names) {
+  const std::vector<trackstruct> tracks = TracksInOrder(lookup, folder, names);
+  if (tracks.empty()) return false;
   {
     std::lock_guard<std::mutex> hold(Cache().lock);
     ++Cache().stats.trackLooks;
   }
-  std::vector<trackstruct> tracks;
-  LoadTracks(tracks, folder);
   std::vector<unsigned char> bytes;
   for (const trackstruct& track : tracks) {
     const enumEmbeddedPicture found = ReadEmbeddedPicture(track.path, bytes);
