@@ -81,7 +81,7 @@ enumPictureCheck CheckPng(const PictureBytes& bytes, PictureSize& found) {
   if (!Read(bytes, 8, ihdr, sizeof ihdr) || std::memcmp(ihdr + 4, "IHDR", 4) != 0) return PICTURE_CUT_SHORT;
   const enumPictureCheck size = Sized(BigEndian32(ihdr + 8), BigEndian32(ihdr + 12), found);
   if (size != PICTURE_OK) return size;
-  static const unsigned char iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D'};
+  static const unsigned char iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
   return TailHolds(bytes, iend, sizeof iend, 8 + 25) ? PICTURE_OK : PICTURE_CUT_SHORT;
 }
 
@@ -131,8 +131,12 @@ enumPictureCheck CheckGif(const PictureBytes& bytes, PictureSize& found) {
   if (!Read(bytes, 6, screen, sizeof screen)) return PICTURE_CUT_SHORT;
   const enumPictureCheck size = Sized(LittleEndian16(screen), LittleEndian16(screen + 2), found);
   if (size != PICTURE_OK) return size;
-  static const unsigned char trailer[] = {0x3B};
-  return TailHolds(bytes, trailer, sizeof trailer, 13) ? PICTURE_OK : PICTURE_CUT_SHORT;
+  // The trailer byte is common in picture data, so only zero padding may follow it.
+  size_t start = 0;
+  const std::vector<unsigned char> tail = Tail(bytes, start);
+  size_t end = tail.size();
+  while (end > 0 && tail[end - 1] == 0) --end;
+  return end > 0 && start + end > 13 && tail[end - 1] == 0x3B ? PICTURE_OK : PICTURE_CUT_SHORT;
 }
 
 // BMP: the size in the information header; uncompressed rows must all be there.
