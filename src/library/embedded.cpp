@@ -96,6 +96,9 @@ enumEmbeddedPicture ReadEmbeddedPicture(const std::string& track, std::vector<un
   FindPicture(ref.file(), best);
   if (!best.found) return EMBEDDED_NONE;
   if (best.data.size() > limit) return EMBEDDED_TOO_LARGE;
-  bytes.assign(best.data.begin(), best.data.end());
+  // Read through the const data(): a ByteVector's begin() would first copy the whole tag it shares.
+  const TagLib::ByteVector& data = best.data;
+  const unsigned char* start = reinterpret_cast<const unsigned char*>(data.data());
+  bytes.assign(start, start + data.size());
   return EMBEDDED_FOUND;
 }
