@@ -16,9 +16,16 @@
 // Reports the best round: ms per step off and on for the first pass (also for its
 // steps once the decoded pictures fill their budget) and for the revisits, the
 // ratios on/off, the decodes per first-pass step and the one-off cost of drawing
-// the first position into an empty cache. Exits 0 when the first
-// pass takes at most 0.15 of the time without the cache for both formats, 1 when
-// not, 2 on a set-up error. The program's log goes to /dev/null.
+// the first position into an empty cache.
+//
+// Then covers that exist only inside the tracks (each album TRACKS MP3 files, every
+// one carrying the album's picture as an ID3v2 front cover, no picture file) against
+// cover.jpg of the same pictures: the first pass and the revisits with the picture
+// cache and the cover lookups starting empty, both libraries in every round.
+//
+// Exits 0 when the first pass takes at most 0.15 of the time without the cache for
+// both formats and the covers inside the tracks step no slower than cover.jpg,
+// 1 when not, 2 on a set-up error. The program's log goes to /dev/null.
 // SDL_VIDEODRIVER defaults to dummy.
 #include <fcntl.h>
 #include <ftw.h>
@@ -26,7 +33,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <taglib/attachedpictureframe.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +50,7 @@
 #include "app/window.h"
 #include "gui/buttons.h"
 #include "gui/imagecache.h"
+#include "library/coverart.h"
 #include "library/covers.h"
 #include "screens/layout.h"
 #include "screens/strip.h"
@@ -45,6 +59,9 @@ namespace {
 
 const double Goal = 0.15;
 const int Pictures = 7;
+const int TracksPerAlbum = 10;
+// Covers inside the tracks against cover.jpg of the same picture, first pass.
+const double InsideGoal = 1.0;
 
 struct Options {
   int steps = 60;
@@ -242,6 +259,95 @@ bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vec
   return first <= Goal;
 }
 
+
+// Album folders Artist NN/Album of TracksPerAlbum copies of one short MP3, each
+// carrying picture N (JPEG) as its front cover, written by TagLib; no picture file.
+std::vector<std::string> MakeInsideLibrary(const std::string& scratch, int albums) {
+  const std::string wav = scratch + "/tone.wav", mp3 = scratch + "/tone.mp3", music = scratch + "/Music-inside";
+  if (!Run({"sox", "-q", "-n", "-r", "22050", "-c", "1", "-b", "16", wav.c_str(), "synth", "1", "sine", "440",
+            nullptr}) ||
+      !Run({"lame", "--quiet", "-b", "32", wav.c_str(), mp3.c_str(), nullptr})) {
+    return {};
+  }
+  mkdir(music.c_str(), 0755);
+  std::vector<std::string> folders;
+  for (int a = 0; a < albums; ++a) {
+    char artist[32];
+    std::snprintf(artist, sizeof artist, "/Artist %02d", a + 1);
+    const std::string folder = music + artist + "/Album";
+    mkdir((music + artist).c_str(), 0755);
+    mkdir(folder.c_str(), 0755);
+    std::ifstream in(scratch + "/picture" + std::to_string(a % Pictures + 1) + ".jpg", std::ios::binary);
+    const std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (int t = 1; t <= TracksPerAlbum; ++t) {
+      char name[16];
+      std::snprintf(name, sizeof name, "/%02d.mp3", t);
+      if (!CopyFile(mp3, folder + name)) return {};
+      TagLib::MPEG::File file((folder + name).c_str(), false);
+      TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
+      tag->setTitle("Track " + std::to_string(t));
+      tag->setTrack(static_cast<unsigned int>(t));
+      auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
+      frame->setMimeType("image/jpeg");
+      frame->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+      frame->setPicture(TagLib::ByteVector(jpeg.data(), static_cast<unsigned int>(jpeg.size())));
+      tag->addFrame(frame);
+      if (!file.save(TagLib::MPEG::File::ID3v2)) return {};
+    }
+    folders.push_back(folder);
+  }
+  return folders;
+}
+
+struct InsideFigures {
+  double first = 0, back = 0;  // ms per step, cache on
+  unsigned long trackLooks = 0, lookups = 0;
+};
+
+// The first pass and the revisits of one library, picture cache and cover lookups empty at the start.
+InsideFigures TimeFromEmpty(Lists& lists, const std::vector<std::string>& folders,
+                            const std::vector<unsigned int>& positions, size_t sweep) {
+  SetAlbums(folders);
+  ClearImageCache();
+  ClearCoverLookups();
+  InsideFigures f;
+  TimeSteps(lists, positions, 0, 1);
+  f.first = TimeSteps(lists, positions, 1, sweep + 1);
+  f.back = TimeSteps(lists, positions, sweep + 1, positions.size());
+  f.trackLooks = GetCoverLookupStats().trackLooks;
+  f.lookups = GetCoverLookupStats().lookups;
+  return f;
+}
+
+// Covers only inside the tracks against cover.jpg of the same pictures, both in
+// every round, best round of each; true when the inside covers are no slower.
+bool BenchInside(FILE* out, Lists& lists, const std::vector<std::string>& jpgFolders,
+                 const std::vector<std::string>& insideFolders, const Options& options) {
+  const std::vector<unsigned int> positions = StepPositions(options.albums, options.steps);
+  const size_t sweep = std::min(positions.size() - 1, static_cast<size_t>(options.albums - 7));
+  InsideFigures jpg, inside;
+  for (int r = 0; r < options.rounds; ++r) {
+    const InsideFigures j = TimeFromEmpty(lists, jpgFolders, positions, sweep);
+    const InsideFigures i = TimeFromEmpty(lists, insideFolders, positions, sweep);
+    if (r == 0 || j.first < jpg.first) jpg.first = j.first;
+    if (r == 0 || j.back < jpg.back) jpg.back = j.back;
+    if (r == 0 || i.first < inside.first) inside.first = i.first;
+    if (r == 0 || i.back < inside.back) inside.back = i.back;
+    inside.trackLooks = i.trackLooks;
+    inside.lookups = i.lookups;
+  }
+  const double ratio = inside.first / jpg.first;
+  std::fprintf(out,
+               "inside tracks (%d MP3s an album) vs cover.jpg, same pictures: first pass (%zu steps) %.2f vs "
+               "%.2f ms/step, ratio %.3f (goal %.2f): %s; revisits %.2f vs %.2f ms/step; %lu albums looked "
+               "inside, %lu lookups in a round of %zu steps\n",
+               TracksPerAlbum, sweep, inside.first, jpg.first, ratio, InsideGoal,
+               ratio <= InsideGoal ? "met" : "NOT met", inside.back, jpg.back, inside.trackLooks, inside.lookups,
+               positions.size());
+  std::fflush(out);
+  return ratio <= InsideGoal;
+}
+
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
 void RemoveTree(const std::string& path) { nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
@@ -270,6 +376,7 @@ int Bench(FILE* out, const std::string& scratch, const Options& options) {
              lists.ProgressList);
   const size_t scaled = ImageCacheBudget(), decoded = DecodedCacheBudget();
   bool met = true;
+  std::vector<std::string> jpgFolders;
   for (const char* ext : {"jpg", "png"}) {
     std::vector<std::string> folders = MakeLibrary(scratch, ext, options.albums);
     if (folders.empty()) {
@@ -277,7 +384,14 @@ int Bench(FILE* out, const std::string& scratch, const Options& options) {
       return 2;
     }
     met = BenchFormat(out, lists, ext, folders, options, scaled, decoded) && met;
+    if (std::string(ext) == "jpg") jpgFolders = folders;
   }
+  const std::vector<std::string> insideFolders = MakeInsideLibrary(scratch, options.albums);
+  if (insideFolders.empty()) {
+    std::fprintf(stderr, "bench_strip: cannot build the library of covers inside tracks (sox and lame needed)\n");
+    return 2;
+  }
+  met = BenchInside(out, lists, jpgFolders, insideFolders, options) && met;
   ClearImageCache();
   return met ? 0 : 1;
 }

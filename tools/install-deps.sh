@@ -9,7 +9,7 @@ packages=(
   mplayer ttf-bitstream-vera
   googletest libgtest-dev clang libclang-rt-14-dev e2fsprogs
   xvfb xdotool x11-apps x11-utils libx11-dev imagemagick python3
-  sox libsox-fmt-mp3 lame vorbis-tools flac opus-tools wavpack ffmpeg
+  sox libsox-fmt-mp3 lame vorbis-tools flac opus-tools wavpack ffmpeg zlib1g-dev
   fonts-dejavu-core fonts-wqy-microhei libturbojpeg0-dev libmpv-dev libsystemd-dev
   dbus playerctl lintian desktop-file-utils appstream dpkg-dev fakeroot file libsdl2-2.0-0
 )

@@ -25,6 +25,8 @@
 #include <tuple>
 
 #include "gui/draw.h"
+#include "gui/embeddedpicture.h"
+#include "library/trackfile.h"
 
 namespace {
 
@@ -316,7 +318,7 @@ SDL_Surface* ReadyToKeep(SDL_Surface* decoded) {
 SDL_Surface* Decoded(const std::string& file, const FileStamp* stamp, bool& owned) {
   owned = false;
   if (SDL_Surface* kept = cache.decoded.Find(file, stamp)) return kept;
-  SDL_Surface* pic = LoadImage(file);
+  SDL_Surface* pic = IsTrackFile(file) ? LoadEmbeddedPicture(file) : LoadImage(file);
   if (!pic) return nullptr;
   ++cache.decodes;
   owned = !stamp || !cache.decoded.Fits(KeptBytes(pic));

@@ -2,7 +2,7 @@
 #include "library/covers.h"
 
 #include "host/log.h"
-#include "host/probes.h"
+#include "library/coverart.h"
 #include "library/strip.h"
 
 namespace {
@@ -17,14 +17,6 @@ std::string SlotEntry(const std::vector<std::string>& DirList, int Current, int 
   return DirList[index];
 }
 
-// The folder's cover picture, PNG before JPEG; empty when it has neither.
-std::string CoverFile(const std::string& folder) {
-  std::string coverfilename;
-  if (FileExists(folder + "/cover.jpg")) coverfilename = folder + "/cover.jpg";
-  if (FileExists(folder + "/cover.png")) coverfilename = folder + "/cover.png";
-  return coverfilename;
-}
-
 void LoadCoverSlot(coverslot& slot, const std::string& entry, int x) {
   // A stub is never looked up on disk: it shows nothing, whatever the working folder holds.
   if (entry == "stub") {
@@ -32,7 +24,8 @@ void LoadCoverSlot(coverslot& slot, const std::string& entry, int x) {
     slot = {"none", ""};
     return;
   }
-  std::string coverfilename = CoverFile(entry);
+  // A track file here names the picture inside that track.
+  std::string coverfilename = FindCover(entry);
   if (!coverfilename.empty()) {
     Log("LoadCoverList: ", x, " | coverfilename=", coverfilename);
     slot = {coverfilename, ""};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/state.h"
+#include "pictures.h"
 #include "testsupport.h"
 
 namespace {
@@ -20,17 +21,17 @@ class CoversTest : public ::testing::Test {
   std::vector<std::string> dirlist;
   std::vector<coverslot> covers = SevenCovers();
 
-  // Albums by name; "png", "jpg" or "both" in a name puts those cover files in it.
+  // Albums by name; "png", "jpg" or "both" in a name puts those cover pictures in it.
   void UseAlbums(const std::vector<std::string>& names) {
     dirlist.assign(3, "stub");
     for (const std::string& name : names) {
       std::string folder = dir / name;
       MakeDirs(folder);
       if (name.find("png") != std::string::npos || name.find("both") != std::string::npos) {
-        WriteTextFile(folder + "/cover.png", "");
+        MakePicture(folder + "/cover.png", "#204060");
       }
       if (name.find("jpg") != std::string::npos || name.find("both") != std::string::npos) {
-        WriteTextFile(folder + "/cover.jpg", "");
+        MakePicture(folder + "/cover.jpg", "#602040");
       }
       dirlist.push_back(folder);
     }
@@ -87,7 +88,7 @@ TEST_F(CoversTest, StubsAtEitherEndOfTheStrip) {
 
 TEST_F(CoversTest, PngBeforeJpegElseThePlaceholderWithTheFolder) {
   UseAlbums({"Band/both", "Band/jpg", "Band/png", "Band/none", "Band/Upper"});
-  WriteTextFile(dir / "Band/Upper/Cover.JPG", "");  // names match exactly
+  WriteTextFile(dir / "Band/Upper/Cover.JPG", "");  // an empty file is no picture
   std::vector<std::string> log = Load(2);
   EXPECT_EQ(covers[2].picture, dir / "Band/both/cover.png");
   EXPECT_EQ(covers[3].picture, dir / "Band/jpg/cover.jpg");

@@ -1,0 +1,104 @@
+#include "library/embedded.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <taglib/attachedpictureframe.h>
+#include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
+#include <taglib/id3v2header.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4file.h>
+#include <taglib/mp4tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
+#include <unistd.h>
+
+namespace {
+
+// A picture found in a tag: its bytes and whether it is marked as the front cover.
+struct Candidate {
+  TagLib::ByteVector data;
+  bool front = false;
+  bool found = false;
+};
+
+// Keeps the first picture, or a front cover over a picture that is not one.
+void Consider(Candidate& best, const TagLib::ByteVector& data, bool front) {
+  if (data.isEmpty() || (best.found && (best.front || !front))) return;
+  best = Candidate{data, front, true};
+}
+
+void FromId3v2(const TagLib::ID3v2::Tag* tag, Candidate& best) {
+  if (!tag) return;
+  for (const TagLib::ID3v2::Frame* frame : tag->frameList("APIC")) {
+    const auto* picture = dynamic_cast<const TagLib::ID3v2::AttachedPictureFrame*>(frame);
+    if (picture) Consider(best, picture->picture(), picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+  }
+}
+
+void FromFlacPictures(const TagLib::List<TagLib::FLAC::Picture*>& pictures, Candidate& best) {
+  for (const TagLib::FLAC::Picture* picture : pictures) {
+    Consider(best, picture->data(), picture->type() == TagLib::FLAC::Picture::FrontCover);
+  }
+}
+
+void FromMp4(TagLib::MP4::Tag* tag, Candidate& best) {
+  if (!tag || !tag->contains("covr")) return;
+  for (const TagLib::MP4::CoverArt& art : tag->item("covr").toCoverArtList()) Consider(best, art.data(), false);
+}
+
+// Whatever picture the file's own kind of tag holds.
+void FindPicture(TagLib::File* file, Candidate& best) {
+  if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) {
+    FromId3v2(mpeg->ID3v2Tag(false), best);
+  } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
+    FromFlacPictures(flac->pictureList(), best);
+  } else if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(file)) {
+    FromId3v2(wav->hasID3v2Tag() ? wav->ID3v2Tag() : nullptr, best);
+  } else if (auto* mp4 = dynamic_cast<TagLib::MP4::File*>(file)) {
+    FromMp4(mp4->tag(), best);
+  } else if (auto* xiph = dynamic_cast<TagLib::Ogg::XiphComment*>(file->tag())) {
+    FromFlacPictures(xiph->pictureList(), best);
+  }
+}
+
+// True for a plain file (or a link to one): TagLib never opens a pipe, which
+// would wait for a writer. `id3v2size` is the size of the ID3v2 tag at its start,
+// 0 when it has none: TagLib reads a whole tag into memory before it looks at
+// its frames, so one that claims tens of megabytes is turned down from its header.
+bool PlainFile(const std::string& track, unsigned int& id3v2size) {
+  id3v2size = 0;
+  const int fd = open(track.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  char head[10];
+  const bool plain = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const bool read = plain && ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head);
+  close(fd);
+  if (read && TagLib::ByteVector(head, 3) == TagLib::ID3v2::Header::fileIdentifier()) {
+    id3v2size = TagLib::ID3v2::Header(TagLib::ByteVector(head, sizeof head)).completeTagSize();
+  }
+  return plain;
+}
+
+}  // namespace
+
+enumEmbeddedPicture ReadEmbeddedPicture(const std::string& track, std::vector<unsigned char>& bytes, size_t limit) {
+  bytes.clear();
+  unsigned int id3v2size = 0;
+  if (!PlainFile(track, id3v2size)) return EMBEDDED_NONE;
+  if (id3v2size > limit) return EMBEDDED_TOO_LARGE;
+  TagLib::FileRef ref(track.c_str(), false);
+  if (ref.isNull()) return EMBEDDED_NONE;
+  Candidate best;
+  FindPicture(ref.file(), best);
+  if (!best.found) return EMBEDDED_NONE;
+  if (best.data.size() > limit) return EMBEDDED_TOO_LARGE;
+  // Read through the const data(): a ByteVector's begin() would first copy the whole tag it shares.
+  const TagLib::ByteVector& data = best.data;
+  const unsigned char* start = reinterpret_cast<const unsigned char*>(data.data());
+  bytes.assign(start, start + data.size());
+  return EMBEDDED_FOUND;
+}

@@ -1,0 +1,23 @@
+// The cover picture a track carries in its tags, read with TagLib: ID3v2 APIC
+// frames (MP3, WAV), FLAC PICTURE blocks, METADATA_BLOCK_PICTURE in the comments
+// of Ogg Vorbis, Opus and Ogg FLAC, and MP4 "covr" items.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The largest picture copied out of a track's tags (and, for MP3, the largest
+// tag read for one): a cover of any sensible size is well below it.
+const size_t MAX_EMBEDDED_PICTURE_BYTES = 16u << 20;
+
+enum enumEmbeddedPicture {
+  EMBEDDED_NONE = 0,   // no picture, or the file cannot be read as a track
+  EMBEDDED_FOUND,      // `bytes` holds the picture
+  EMBEDDED_TOO_LARGE,  // the picture (or its tag) is larger than the limit; nothing was copied
+};
+
+// The front cover when the track has one, else its first picture. Safe to call
+// from any thread. `bytes` is emptied unless a picture is found.
+enumEmbeddedPicture ReadEmbeddedPicture(const std::string& track, std::vector<unsigned char>& bytes,
+                                        size_t limit = MAX_EMBEDDED_PICTURE_BYTES);
