@@ -44,7 +44,7 @@ TEST_F(KeysTest, EscapeAndLeftAltQuit) {
 TEST_F(KeysTest, ReturnPlaysTheCentredAlbumWithItsCover) {
   ScratchDir music;
   MakeTrack(music / "Band/Album/01.mp3", "First", "Band", "Album", "1");
-  WriteTextFile(music / "Band/Album/cover.png", "not really a picture");
+  ASSERT_EQ(std::system(("convert -size 8x8 xc:red '" + (music / "Band/Album/cover.png") + "'").c_str()), 0);
   UseAlbums(music.path, {"Band/Album"});
   StartLogCapture();
   LoadCoverList(CoverSlots, DirList, 1);
