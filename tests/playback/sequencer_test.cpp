@@ -314,6 +314,7 @@ TEST_F(SequencerTest, DisplayShowsNamesInEveryScriptInsideTheArea) {
     TrackNum = 2;
     FillScreen(Grey);
     PlayTrack(TrackList, player);
+    Paint();
     EXPECT_GT(NonBlack(screen, SDL_Rect{220, 175, 580, 25}), 20) << "artist";
     EXPECT_GT(NonBlack(screen, SDL_Rect{220, 200, 580, 25}), 20) << "album";
     for (int line = 0; line < 6; ++line) {
