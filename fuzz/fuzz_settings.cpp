@@ -1,10 +1,10 @@
-// The settings reader over any file content, and the sound output rewrite
-// on top of it. The input is the whole content of ondrel.conf.
+// The settings readers over any file content (the line reader and the record),
+// and the sound output rewrite on top of them. The input is the whole content
+// of ondrel.conf.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "app/state.h"
 #include "fuzz_support.h"
 #include "host/settings.h"
 
@@ -49,20 +49,40 @@ void CheckValue(const std::string& content, const std::string& key) {
   }
 }
 
-// Rewriting the sound output keeps the other two settings as they read and
-// leaves exactly the three lines.
+// Every value of the record fits on a line and has no blanks at either end.
+void CheckRecordValue(const std::string& value, const std::string& content) {
+  const std::string context = Printable(value) + " from " + Printable(content);
+  Check(value.find('\n') == std::string::npos, "a setting holds a line break", context);
+  if (value.empty()) return;
+  const std::string blanks = " \t\r";
+  Check(blanks.find(value.front()) == std::string::npos && blanks.find(value.back()) == std::string::npos,
+        "a setting keeps blanks at an end", context);
+}
+
+bool SameRecord(const settingsstruct& a, const settingsstruct& b) {
+  return a.touchscreen == b.touchscreen && a.musicdir == b.musicdir && a.audio == b.audio && a.volume == b.volume &&
+         a.replaygain == b.replaygain && a.player == b.player;
+}
+
+// Rewriting the sound output keeps every other setting of the record, and the
+// file written reads back as the same record: the three lines first, then each
+// later setting that has a value.
 void CheckAudioRewrite(const std::string& content, const std::string& file) {
-  std::string touchscreen = getparam("ondrel.conf", "touchscreen");
-  std::string musicdir = getparam("ondrel.conf", "musicdir");
-  std::string audio = getparam("ondrel.conf", "a");  // any text without a line break
+  Check(ReadSettings(), "a settings file just written cannot be read", Printable(content));
+  for (const std::string* value : {&settings.touchscreen, &settings.musicdir, &settings.audio, &settings.volume,
+                                   &settings.replaygain, &settings.player})
+    CheckRecordValue(*value, content);
+  settingsstruct before = settings;
+  const std::string audio = settings.volume;  // any value the reader can give
   writeconfaudio(audio);
+  before.audio = audio;
   std::string written = fuzz::ReadWhole(file);
-  std::string expected = "touchscreen=" + touchscreen + "\nmusicdir=" + musicdir + "\naudio=" + audio + "\n";
-  Check(written == expected, "writeconfaudio wrote other lines",
+  std::string expected = "touchscreen=" + before.touchscreen + "\nmusicdir=" + before.musicdir + "\naudio=" + audio + "\n";
+  Check(written.compare(0, expected.size(), expected) == 0, "the rewrite does not begin with the three lines",
         "from " + Printable(content) + " wrote " + Printable(written));
-  Check(getparam("ondrel.conf", "touchscreen") == touchscreen && getparam("ondrel.conf", "musicdir") == musicdir &&
-            getparam("ondrel.conf", "audio") == audio,
-        "the rewritten settings read back differently", Printable(written));
+  Check(SameRecord(settings, before), "writeconfaudio changed another setting", Printable(written));
+  Check(ReadSettings() && SameRecord(settings, before), "the rewritten settings read back differently",
+        Printable(written));
 }
 
 }  // namespace

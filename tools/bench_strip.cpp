@@ -404,7 +404,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_strip [STEPS [ALBUMS (8 or more) [ROUNDS]]]\n");
     return 2;
   }
-  if (access("gfx/nocover.png", R_OK) != 0 || access("font/VeraBd.ttf", R_OK) != 0) {
+  if (access("gfx/nocover.png", R_OK) != 0 || access("font/DejaVuSans-Bold.ttf", R_OK) != 0) {
     std::fprintf(stderr, "bench_strip: run it from the source folder (gfx/ and font/ needed)\n");
     return 2;
   }

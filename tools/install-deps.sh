@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config make
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev libtag1-dev
-  mplayer ttf-bitstream-vera
+  mplayer
   googletest libgtest-dev clang libclang-rt-14-dev e2fsprogs
   xvfb xdotool x11-apps x11-utils libx11-dev imagemagick python3
   sox libsox-fmt-mp3 lame vorbis-tools flac opus-tools wavpack ffmpeg zlib1g-dev

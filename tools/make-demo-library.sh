@@ -9,7 +9,7 @@ mkdir -p "$music"
 
 cover() {  # cover FILE COLOUR1 COLOUR2 TEXT: the title fitted into the picture's middle
   convert -size 300x300 "gradient:$2-$3" \
-    \( -size 260x120 -background none -fill white -font "$here/../font/VeraBd.ttf" -gravity center \
+    \( -size 260x120 -background none -fill white -font "$here/../font/DejaVuSans-Bold.ttf" -gravity center \
        "caption:$4" \) -gravity center -composite "$1"
 }
 

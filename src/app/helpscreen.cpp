@@ -54,7 +54,7 @@ void OpenHelp(mainstruct& m) {
   TickedOutput = m.aotext;
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
   DrawHelp();
-  m.preaudio = getparam("ondrel.conf", "audio");
+  m.preaudio = settings.audio;
 }
 
 void ChooseOutput(mainstruct& m, enumsoundoutput output) {
@@ -75,7 +75,7 @@ void LeaveHelp(mainstruct& m) {
   Repaint(m);  // the strip's buttons catch up with what changed while the help screen showed
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
   DrawButtons(screen, m.CoverList, true);
-  std::string audio = getparam("ondrel.conf", "audio");
+  std::string audio = settings.audio;
   if (audio != m.preaudio) RestartPlayback(m, audio);
   SDL_Delay(300);
   if (Playing == PLAYING) PlayTrack(m.TrackList, m.player);

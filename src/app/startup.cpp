@@ -1,9 +1,6 @@
 // Everything main does before its loop, in its fixed order.
 #include "app/startup.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -14,6 +11,7 @@
 #include "app/soundoutput.h"
 #include "app/window.h"
 #include "gui/draw.h"
+#include "host/home.h"
 #include "host/log.h"
 #include "host/probes.h"
 #include "host/settings.h"
@@ -29,48 +27,39 @@
 
 namespace {
 
-// The home folder when the shell reports no HOME line: the user database's entry, else none.
-std::string HomeFromUserDatabase() {
-  const passwd* entry = getpwuid(getuid());
-  return (entry && entry->pw_dir) ? entry->pw_dir : "";
-}
-
 // The settings folder on a desktop: the home folder followed by "/.ondrel/", created when missing.
 void PrepareSettingsFolder() {
-  confprefix = systemcmd("set | grep ^HOME=");
-  Log("confprefix1: ", confprefix);
-  if (!confprefix.empty()) confprefix.erase(confprefix.size() - 1);
-  confprefix = RemoveQuotes(confprefix);
-  Log("confprefix2: ", confprefix);
-  std::string home;
-  if (confprefix.compare(0, 5, "HOME=") == 0) {
-    home = confprefix.substr(5);
-  } else {
-    home = HomeFromUserDatabase();
-    Log("confprefix: no HOME from the shell, using the home folder '", home, "'");
-  }
+  std::string home = HomeFromShell({"confprefix1: ", nullptr, "confprefix2: "});
   confprefix = home.empty() ? "" : home + "/.ondrel/";
   cmdresult = confprefix.empty() ? "" : "mkdir -p -- " + ShellQuote(confprefix);
   if (!cmdresult.empty()) std::system(cmdresult.c_str());
 }
 
-// A settings file whose music folder is gone is removed, with the resume file.
-void RemoveStaleSettings() {
-  if (!FileExists(confprefix + "ondrel.conf")) return;
-  std::string musicdir = getparam("ondrel.conf", "musicdir");
-  if (FileExists(musicdir)) return;
-  cmdresult = confprefix + "ondrel.conf";
-  std::remove(cmdresult.c_str());
-  cmdresult = confprefix + "resume.conf";
-  std::remove(cmdresult.c_str());
-  Log("Removing ondrel.conf - previous music folder not found");
-}
-
-void CreateSettingsWhenMissing(mainstruct& m) {
-  if (FileExists(confprefix + "ondrel.conf")) return;
+// First start, or a music folder that is gone: the folder is searched for and
+// the settings written. When the settings folder cannot be written the
+// program runs with the settings in memory.
+void CreateSettings(mainstruct& m, bool hadfile) {
   m.MusicDir = FindMusicDir();
   m.TouchScreen = RunningOnPandora() ? "yes" : "no";
-  writeconf("ondrel.conf", "touchscreen=" + m.TouchScreen, "musicdir=" + m.MusicDir, "audio=default");
+  if (hadfile && m.MusicDir.empty()) {
+    Log("Keeping ondrel.conf: no other music folder found");
+    return;
+  }
+  if (!hadfile || settings.touchscreen.empty()) settings.touchscreen = m.TouchScreen;
+  if (!hadfile || settings.audio.empty()) settings.audio = "default";
+  settings.musicdir = m.MusicDir;
+  // writeconf's report of a failed write has no line end: this finishes its line.
+  if (!SaveSettings()) Log(" - the settings cannot be saved, running with them in memory");
+}
+
+// The settings file is read once. A file whose music folder is gone (a card
+// not yet mounted, a renamed folder) keeps its other settings and the resume
+// file; only the folder is searched for again.
+void LoadSettings(mainstruct& m) {
+  bool hadfile = ReadSettings();
+  if (hadfile && FileExists(ExpandHome(settings.musicdir))) return;
+  if (hadfile) Log("Removing ondrel.conf - previous music folder not found");
+  CreateSettings(m, hadfile);
 }
 
 void ShowMplayerMissing() {
@@ -170,21 +159,20 @@ bool Startup(mainstruct& m, int& exitstatus) {
   Log("confprefix3: ", cmdresult);
   exitstatus = BringUpWindow();
   if (exitstatus != 0) return false;
-  RemoveStaleSettings();
-  CreateSettingsWhenMissing(m);
-  SDL_ShowCursor(getparam("ondrel.conf", "touchscreen") == "yes" ? SDL_DISABLE : SDL_ENABLE);
+  LoadSettings(m);
+  SDL_ShowCursor(settings.touchscreen == "yes" ? SDL_DISABLE : SDL_ENABLE);
 
   exitstatus = 1;
   if (std::system("which mplayer") != 0) {
     ShowMplayerMissing();
     return false;
   }
-  m.MusicDir = getparam("ondrel.conf", "musicdir");
+  m.MusicDir = ExpandHome(settings.musicdir);
   if (!FileExists(m.MusicDir)) {
     ShowMusicFolderMissing(m.MusicDir);
     return false;
   }
-  ChooseSoundOutput(getparam("ondrel.conf", "audio"), m.ao, m.aotext);
+  ChooseSoundOutput(settings.audio, m.ao, m.aotext);
   Log("Audio output set to ", m.aotext);
   EarlyScan scan;
   StartEarlyScan(scan, m.MusicDir);

@@ -2,6 +2,7 @@
 
 #include "app/helpscreen.h"
 #include "gui/redraw.h"
+#include "host/settings.h"
 #include "playback/progress.h"
 #include "screens/paint.h"
 
@@ -21,6 +22,7 @@ void ResetGlobalState() {
   CoverSlots.clear();
   confprefix.clear();
   cmdresult.clear();
+  settings = settingsstruct();
   browserflag = 0;
   TickedOutput.clear();
   Bar = progressbar{0, 0, 0, 0};

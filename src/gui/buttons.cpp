@@ -28,8 +28,9 @@ void DrawCentreNotice(SDL_Surface* pic, const std::string& albumdir) {
       {"Need cover.jpg", 20, 116}, {"or cover.png", 20, 128}, {"in Album directory", 20, 140}};
   LoadFont(16);
   DrawCaptions(pic, heading, 2);
-  DrawText(pic, BandName(albumdir).c_str(), 5, 55, CAPTION_R, CAPTION_G, CAPTION_B);
-  DrawText(pic, AlbumName(albumdir).c_str(), 5, 75, CAPTION_R, CAPTION_G, CAPTION_B);
+  const int margin = 5;
+  DrawTextFitted(pic, BandName(albumdir), margin, 55, pic->w - 2 * margin, CAPTION_R, CAPTION_G, CAPTION_B);
+  DrawTextFitted(pic, AlbumName(albumdir), margin, 75, pic->w - 2 * margin, CAPTION_R, CAPTION_G, CAPTION_B);
   LoadFont(12);
   DrawCaptions(pic, advice, 3);
 }

@@ -1,10 +1,8 @@
-// Drawing primitives: the one font, blended text, magenta-keyed pictures,
-// unsmoothed scaling, region blits and solid bands written pixel by pixel.
+// Drawing primitives: magenta-keyed pictures, unsmoothed scaling, region blits and solid bands written pixel by pixel.
 #include "gui/draw.h"
 
 #include <SDL_image.h>
 #include <SDL_rotozoom.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,16 +10,6 @@
 #include "host/log.h"
 
 namespace {
-const char* const FONT_FILE = "font/VeraBd.ttf";
-
-// Blits a rendered text surface at (x, y) and releases it.
-void BlitText(SDL_Surface* worksurf, SDL_Surface* rendered, int x, int y) {
-  if (!rendered) return;
-  SDL_Rect dest = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-  SDL_BlitSurface(rendered, nullptr, worksurf, &dest);
-  SDL_FreeSurface(rendered);
-}
-
 // The colour key for magenta in the picture's format. A palette without an
 // exact magenta entry has nothing to key: SDL would pick the nearest colour
 // and punch holes into the picture, so such a picture gets no key.
@@ -33,18 +21,6 @@ bool MagentaKey(SDL_Surface* img, Uint32& key) {
   return r == 255 && g == 0 && b == 255;
 }
 }  // namespace
-
-void LoadFont(int size) {
-  if (font) TTF_CloseFont(font);
-  font = TTF_OpenFont(FONT_FILE, size);
-  if (!font) Log("Could not load font: ", FONT_FILE);
-}
-
-void DrawText(SDL_Surface* worksurf, const char* text, int x, int y, int fr, int fg, int fb) {
-  if (!font || !text || !worksurf) return;
-  SDL_Color colour = {static_cast<Uint8>(fr), static_cast<Uint8>(fg), static_cast<Uint8>(fb), 0};
-  BlitText(worksurf, TTF_RenderText_Blended(font, text, colour), x, y);
-}
 
 void DrawTextInt(SDL_Surface* worksurf, int number, int x, int y, int fr, int fg, int fb) {
   char text[16];

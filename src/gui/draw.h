@@ -13,7 +13,14 @@ extern SDL_Surface* icon;
 extern SDL_Surface* backgnd;
 extern SDL_Surface* backgnd2;
 
+// Text (gui/text.cpp) is UTF-8; characters the font lacks come from an
+// installed CJK font, else show as a replacement mark.
 void LoadFont(int size);
+// Draws text at (x, y) within width pixels: a text that does not fit is cut
+// and ends with "…". Nothing is drawn outside the area.
+void DrawTextFitted(SDL_Surface* worksurf, const std::string& text, int x, int y, int width, int fr, int fg,
+                    int fb);
+// DrawTextFitted with the width up to the surface's right edge.
 void DrawText(SDL_Surface* worksurf, const char* text, int x, int y, int fr, int fg, int fb);
 void DrawTextInt(SDL_Surface* worksurf, int number, int x, int y, int fr, int fg, int fb);
 SDL_Surface* LoadImage(std::string file);

@@ -6,15 +6,71 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "host/log.h"
 
+settingsstruct settings;
+
 namespace {
+
+// The keys of the settings file in the order they are written.
+struct keystruct {
+  const char* key;
+  std::string settingsstruct::*value;
+  bool always;  // written even when empty
+};
+const keystruct SETTINGS_KEYS[] = {
+    {"touchscreen", &settingsstruct::touchscreen, true}, {"musicdir", &settingsstruct::musicdir, true},
+    {"audio", &settingsstruct::audio, true},             {"volume", &settingsstruct::volume, false},
+    {"replaygain", &settingsstruct::replaygain, false},  {"player", &settingsstruct::player, false},
+};
+
+const char* const BLANKS = " \t";
+const char* const BLANKS_AND_CR = " \t\r";
+
+std::string Trim(const std::string& text) {
+  size_t first = text.find_first_not_of(BLANKS_AND_CR);
+  if (first == std::string::npos) return "";
+  size_t last = text.find_last_not_of(BLANKS_AND_CR);
+  return text.substr(first, last - first + 1);
+}
+
+// The value of key when line holds it. As in getparam the line begins with the
+// key and the one character after it is skipped, but blanks before the key and
+// around "=", and a carriage return at the end, do not count.
+bool ValueOnLine(const std::string& line, const std::string& key, std::string& value) {
+  size_t start = line.find_first_not_of(BLANKS);
+  if (start == std::string::npos || line.compare(start, key.size(), key) != 0) return false;
+  size_t rest = start + key.size();
+  size_t sign = line.find_first_not_of(BLANKS, rest);
+  rest = (sign != std::string::npos && line[sign] == '=') ? sign + 1 : std::min(rest + 1, line.size());
+  value = Trim(line.substr(rest));
+  return true;
+}
+
+// Writes lines to confprefix + filename with the log lines of writeconf.
+bool WriteConfLines(const std::string& filename, const std::vector<std::string>& lines) {
+  std::string path = confprefix + filename;
+  std::string logged, content;
+  for (const std::string& line : lines) {
+    logged += "|" + line;
+    content += line + "\n";
+  }
+  Log("WriteConf: About to write conf file: ", path, logged);
+  if (!WriteFileAtomically(path, content)) {
+    LogNoEnd("WriteConf: Unable to create ", path, " file");
+    return false;
+  }
+  Log("WriteConf: Write Successful");
+  return true;
+}
 
 // A symbolic link is written through, so the link itself stays in place.
 std::string ResolveTarget(const std::string& path) {
@@ -108,20 +164,47 @@ std::string getparam(std::string filename, std::string paramname) {
 }
 
 int writeconf(std::string filename, std::string param1, std::string param2, std::string param3) {
-  std::string path = confprefix + filename;
-  Log("WriteConf: About to write conf file: ", path, "|", param1, "|", param2, "|", param3);
-  if (WriteFileAtomically(path, param1 + "\n" + param2 + "\n" + param3 + "\n")) {
-    Log("WriteConf: Write Successful");
-  } else {
-    LogNoEnd("WriteConf: Unable to create ", path, " file");
-  }
+  WriteConfLines(filename, {param1, param2, param3});
   return 0;
 }
 
 void writeconfaudio(std::string audio) {
-  std::string touchscreen = getparam("ondrel.conf", "touchscreen");
-  std::string musicdir = getparam("ondrel.conf", "musicdir");
-  writeconf("ondrel.conf", "touchscreen=" + touchscreen, "musicdir=" + musicdir, "audio=" + audio);
+  settings.audio = audio;
+  SaveSettings();
+}
+
+settingsstruct ParseSettings(const std::string& text) {
+  settingsstruct parsed;
+  std::string line, value;
+  for (size_t begin = 0; begin < text.size();) {
+    size_t end = std::min(text.find('\n', begin), text.size());
+    line.assign(text, begin, end - begin);
+    for (const keystruct& k : SETTINGS_KEYS) {
+      if (ValueOnLine(line, k.key, value)) parsed.*k.value = value;
+    }
+    begin = end + 1;
+  }
+  return parsed;
+}
+
+bool ReadSettings() {
+  std::ifstream in(confprefix + "ondrel.conf", std::ios::binary);
+  if (!in.is_open()) {
+    settings = settingsstruct();
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  settings = ParseSettings(text);
+  return true;
+}
+
+bool SaveSettings() {
+  std::vector<std::string> lines;
+  for (const keystruct& k : SETTINGS_KEYS) {
+    const std::string& value = settings.*k.value;
+    if (k.always || !value.empty()) lines.push_back(std::string(k.key) + "=" + value);
+  }
+  return WriteConfLines("ondrel.conf", lines);
 }
 
 std::string RemoveQuotes(std::string StrInput) {

@@ -8,6 +8,30 @@
 // The settings folder with its trailing "/" (empty: the working folder).
 extern std::string confprefix;
 
+// The settings of ondrel.conf, read once at start and kept in memory; every
+// change is written to the file at once.
+struct settingsstruct {
+  std::string touchscreen;  // "yes" hides the mouse pointer
+  std::string musicdir;     // as written: "~/" at its start stands for the home folder
+  std::string audio;        // "default", "digital" or "bluetooth"
+  // Written only once the user has changed them; every rewrite keeps them.
+  std::string volume;
+  std::string replaygain;
+  std::string player;
+};
+extern settingsstruct settings;
+
+// The settings in the text of a settings file. A line may end in a carriage
+// return and have blanks around its key and value; of a repeated key the last
+// line wins, and unknown keys are passed over.
+settingsstruct ParseSettings(const std::string& text);
+// Reads confprefix + "ondrel.conf" into settings; false when it cannot be read
+// (the settings are then all empty).
+bool ReadSettings();
+// Writes settings to confprefix + "ondrel.conf": the three lines in their
+// order, then each later setting that has a value. False when it could not be written.
+bool SaveSettings();
+
 // Value of the last line of confprefix + filename that begins with paramname;
 // the one character after the key is skipped. Empty when none, and a line
 // holding the key alone reads as empty.

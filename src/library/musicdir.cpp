@@ -3,8 +3,9 @@
 
 #include <vector>
 
-#include "host/probes.h"
+#include "host/home.h"
 #include "host/log.h"
+#include "host/probes.h"
 #include "host/settings.h"
 
 namespace {
@@ -15,19 +16,10 @@ void TryMusicFolders(const std::string& folder, std::string& MusicDir) {
   if (FileExists(folder + "/music")) MusicDir = folder + "/music";
 }
 
-// The home folder candidates. Without a HOME line from the shell there is no
-// home folder to try, and the media search follows.
+// The home folder candidates.
 void SearchHome(std::string& MusicDir) {
-  cmdresult = systemcmd("set | grep ^HOME=");
-  Log("FindMusicDir1: ", cmdresult);
-  if (!cmdresult.empty()) cmdresult.erase(cmdresult.size() - 1);
-  Log("FindMusicDir2: ", cmdresult);
-  cmdresult = RemoveQuotes(cmdresult);
-  Log("FindMusicDir3: ", cmdresult);
-  if (cmdresult.compare(0, 5, "HOME=") == 0 && cmdresult.size() > 5) {
-    cmdresult.erase(0, 5);
-    TryMusicFolders(cmdresult, MusicDir);
-  }
+  std::string home = HomeFromShell({"FindMusicDir1: ", "FindMusicDir2: ", "FindMusicDir3: "});
+  if (!home.empty()) TryMusicFolders(home, MusicDir);
   Log("FindMusicDir3: ", MusicDir);
 }
 

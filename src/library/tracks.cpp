@@ -8,7 +8,6 @@
 #include <taglib/tstring.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "host/log.h"
 #include "library/scan.h"
@@ -18,12 +17,8 @@ namespace {
 // The record every file starts from before its tags are read.
 trackstruct StartingTrack(const std::string& path) { return trackstruct(path, "Unknown", "Unknown", "Unknown", 0, 0); }
 
-// A tag text in the 8-bit form TagLib's stream output gives it.
-std::string TagText(const TagLib::String& text) {
-  std::ostringstream tmpstream;
-  tmpstream << text;
-  return tmpstream.str();
-}
+// A tag text as UTF-8.
+std::string TagText(const TagLib::String& text) { return text.to8Bit(true); }
 
 // Everything after the last "/" or "\", or all of str when it has neither.
 std::string LastComponent(const std::string& str) {

@@ -19,13 +19,14 @@ const Colour HeadingColour{150, 150, 250};
 const Colour CurrentTrackColour{50, 250, 50};
 const Colour OtherTrackColour{120, 120, 200};
 const int InfoLeft = 220;
+const int InfoWidth = SCREEN_WIDTH - InfoLeft;
 const int TracksTop = 230;
 const int TrackLineHeight = 19;
 const int BlockSize = 6;
 const int BarThickness = 7;
 
 void DrawLine(const std::string& text, int y, const Colour& c) {
-  DrawText(screen, text.c_str(), InfoLeft, y, c.r, c.g, c.b);
+  DrawTextFitted(screen, text, InfoLeft, y, InfoWidth, c.r, c.g, c.b);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ void SetArrows(std::vector<buttonstruct>& buttonlist, int current, int listsize)
 void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList) {
   if (CheckBoxList.size() < 3) return;
   for (int i = 0; i < 3; ++i) CheckBoxList[i].status = false;
-  const std::string audio = TickedOutput.empty() ? getparam("ondrel.conf", "audio") : TickedOutput;
+  const std::string& audio = TickedOutput.empty() ? settings.audio : TickedOutput;
   int chosen = 0;
   if (audio == "digital") chosen = 1;
   if (audio == "bluetooth") chosen = 2;

@@ -65,6 +65,7 @@ TEST_F(ActionsTest, StubCoverClickIsIgnoredByPlayAlbum) {
 TEST_F(ActionsTest, HelpScreenBoxesOnlyRestartPlaybackOnARealChange) {
   UseAlbumCount(2);
   writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=default");
+  ReadSettings();
   StartLogCapture();
   HandleClick(m, 20, 15);    // help
   HandleClick(m, 540, 270);  // Bluetooth
@@ -105,6 +106,7 @@ TEST_F(ActionsTest, DigitalBoxDoesNothingOnTheHandheld) {
   std::string saved = PandoraProbePath;
   PandoraProbePath = probe.path;
   writeconf("ondrel.conf", "touchscreen=yes", "musicdir=/music", "audio=default");
+  ReadSettings();
   activescreen = 1;
   StartLogCapture();
   HandleClick(m, 420, 270);

@@ -6,6 +6,7 @@ set -uo pipefail
 : "${ONDREL_SOURCE_DIR:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 : "${ONDREL_BIN:=$ONDREL_SOURCE_DIR/build/ondrel}"
 : "${WM_CLOSE:=$ONDREL_SOURCE_DIR/build/tests/wm-close}"
+: "${FAKE_USERDB:=$ONDREL_SOURCE_DIR/build/tests/fake-userdb.so}"
 MAKE_TRACK="$ONDREL_SOURCE_DIR/tools/make-track.sh"
 source "$ONDREL_SOURCE_DIR/tools/xvfb.sh"
 

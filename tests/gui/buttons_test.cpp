@@ -9,6 +9,7 @@
 #include "app/state.h"
 #include "gui/buttons.h"
 #include "gui/draw.h"
+#include "names.h"
 #include "testsupport.h"
 
 namespace {
@@ -239,6 +240,31 @@ TEST_F(DrawButtonsTest, PlaceholderCaptionsDependOnTheWidth) {
                      {12, "Need cover.jpg", 20, 116},
                      {12, "or cover.png", 20, 128},
                      {12, "in Album directory", 20, 140}});
+}
+
+// The artist and album folder names on the large placeholder, in any script and
+// of any length: written between the margins of their lines, nothing beyond.
+TEST_F(DrawButtonsTest, PlaceholderNamesInEveryScriptStayBetweenTheMargins) {
+  SDL_Surface* plain = LoadImage("gfx/nocover.png");
+  ASSERT_NE(plain, nullptr);
+  resizeImage(plain, 160, 160);
+  for (const namecase& name : NamesInEveryScript()) {
+    SCOPED_TRACE(name.what);
+    FillScreen(kGrey);
+    DrawButtons(screen, {Button(100, 50, 160, 160, "gfx/nocover.png", "/m/" + name.text + "/" + name.text)}, true);
+    for (int top : {55, 75}) {
+      int inside = 0, outside = 0;
+      for (int y = top; y < top + 19; ++y) {
+        for (int x = 0; x < 160; ++x) {
+          const bool changed = !CloseTo(PixelAt(screen, 100 + x, 50 + y), PixelAt(plain, x, y));
+          (x >= 5 && x < 155 ? inside : outside) += changed;
+        }
+      }
+      EXPECT_GT(inside, 20) << "line at " << top;
+      EXPECT_EQ(outside, 0) << "line at " << top;
+    }
+  }
+  SDL_FreeSurface(plain);
 }
 
 TEST_F(DrawButtonsTest, PlaceholderCaptionsAreReallyWritten) {

@@ -10,6 +10,7 @@
 
 #include "app/state.h"
 #include "gui/draw.h"
+#include "names.h"
 #include "testsupport.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST_F(DrawTest, MissingFontLogsOnceAndLeavesTextUndrawnUntilAFontLoads) {
   LoadFont(18);
   std::string log = StopLogCapture();
   ASSERT_EQ(chdir(cwd), 0);
-  EXPECT_EQ(log, "Could not load font: font/VeraBd.ttf\n");
+  EXPECT_EQ(log, "Could not load font: font/DejaVuSans-Bold.ttf\n");
   EXPECT_EQ(font, nullptr);
   DrawText(screen, "invisible", 10, 10, 250, 250, 250);
   EXPECT_EQ(ChangedArea(screen, kBlack).w, 0);
@@ -131,6 +132,142 @@ TEST_F(DrawTest, MissingFontLogsOnceAndLeavesTextUndrawnUntilAFontLoads) {
   ASSERT_NE(font, nullptr);
   DrawText(screen, "visible", 10, 10, 250, 250, 250);
   EXPECT_GT(ChangedArea(screen, kBlack).w, 0);
+}
+
+// ---- text in every script, cut to its width ----
+
+// Pixels of the rectangle that differ from bg.
+int ChangedIn(SDL_Surface* s, SDL_Rect r, RGB bg) {
+  int count = 0;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) count += PixelAt(s, x, y) != bg;
+  return count;
+}
+
+TEST_F(DrawTest, EveryNameIsDrawnInsideItsAreaAndNowhereElse) {
+  const RGB grey{40, 40, 40};
+  for (int size : {12, 16, 22}) {
+    LoadFont(size);
+    ASSERT_NE(font, nullptr);
+    for (const namecase& name : NamesInEveryScript()) {
+      SCOPED_TRACE(std::string(name.what) + " at size " + std::to_string(size));
+      Fill(screen, grey.r, grey.g, grey.b);
+      DrawTextFitted(screen, name.text, 100, 50, 200, 250, 250, 250);
+      SDL_Rect area = ChangedArea(screen, grey);
+      ASSERT_GT(area.w, 0) << "nothing drawn";
+      EXPECT_GE(area.x, 100);
+      EXPECT_LE(area.x + area.w, 300);
+      EXPECT_GE(area.y, 50);
+      EXPECT_LE(area.y + area.h, 50 + TTF_FontHeight(font));
+    }
+  }
+}
+
+// What the font holds is drawn just as the font library draws UTF-8 itself.
+TEST_F(DrawTest, ScriptsTheFontHoldsDrawAsUtf8) {
+  LoadFont(18);
+  for (const namecase& name : NamesInEveryScript()) {
+    const std::string what = name.what;
+    if (what != "accented Latin" && what != "Greek" && what != "Cyrillic" && what != "curly quotes and dashes")
+      continue;
+    SCOPED_TRACE(what);
+    Fill(screen, 0, 0, 0);
+    DrawText(screen, name.text.c_str(), 20, 30, 250, 250, 250);
+    SDL_Surface* drawn = CopyOfScreen();
+    Fill(screen, 0, 0, 0);
+    SDL_Surface* reference = TTF_RenderUTF8_Blended(font, name.text.c_str(), SDL_Color{250, 250, 250, 0});
+    ASSERT_NE(reference, nullptr);
+    SDL_Rect at{20, 30, 0, 0};
+    SDL_BlitSurface(reference, nullptr, screen, &at);
+    SDL_FreeSurface(reference);
+    EXPECT_TRUE(SamePixels(screen, drawn));
+    EXPECT_GT(ChangedArea(drawn, kBlack).w, 0);
+    SDL_FreeSurface(drawn);
+  }
+}
+
+// Characters no installed font has, and bytes that are no UTF-8, show the replacement mark.
+TEST_F(DrawTest, UnknownCharactersAndBadBytesShowTheReplacementMark) {
+  LoadFont(18);
+  const std::string mark = "\xEF\xBF\xBD";
+  struct Case {
+    std::string text, same;
+  } cases[] = {{"\xF0\x9F\x8E\xB5", mark},                 // emoji, beyond what the fonts take
+               {"x\xF0\x9F\x8E\xB8y", "x" + mark + "y"},
+               {"a\xFFz", "a" + mark + "z"},                // a byte that never starts a character
+               {"\xC3", mark},                               // cut short at the end
+               {"\xE3\x81 and", mark + " and"},             // cut short before a space
+               {"\xED\xA0\x80", mark + mark + mark},         // a surrogate
+               {"\xC0\xAF", mark + mark}};                   // too long a form of "/"
+  for (const Case& c : cases) {
+    Fill(screen, 0, 0, 0);
+    DrawText(screen, c.same.c_str(), 10, 10, 250, 250, 250);
+    SDL_Surface* expected = CopyOfScreen();
+    Fill(screen, 0, 0, 0);
+    DrawText(screen, c.text.c_str(), 10, 10, 250, 250, 250);
+    EXPECT_TRUE(SamePixels(screen, expected)) << &c - cases;
+    EXPECT_GT(ChangedArea(screen, kBlack).w, 0);
+    SDL_FreeSurface(expected);
+  }
+}
+
+// Chinese, Japanese and Korean come from the installed CJK font, not as replacement marks.
+TEST_F(DrawTest, CjkCharactersComeFromTheInstalledFallbackFont) {
+  if (access("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", R_OK) != 0) GTEST_SKIP() << "fonts-wqy-microhei missing";
+  LoadFont(18);
+  const std::string japanese = "\xE4\xB8\x96\xE7\x95\x8C";  // two characters
+  DrawText(screen, "\xEF\xBF\xBD\xEF\xBF\xBD", 10, 10, 250, 250, 250);
+  SDL_Surface* marks = CopyOfScreen();
+  Fill(screen, 0, 0, 0);
+  DrawText(screen, japanese.c_str(), 10, 10, 250, 250, 250);
+  EXPECT_GT(ChangedArea(screen, kBlack).w, 10);
+  EXPECT_FALSE(SamePixels(screen, marks));
+  SDL_FreeSurface(marks);
+  // Mixed with Latin on one line, each part in its own font.
+  Fill(screen, 0, 0, 0);
+  DrawText(screen, ("Tokyo " + japanese).c_str(), 10, 10, 250, 250, 250);
+  SDL_Rect both = ChangedArea(screen, kBlack);
+  Fill(screen, 0, 0, 0);
+  DrawText(screen, "Tokyo ", 10, 10, 250, 250, 250);
+  EXPECT_GT(both.w, ChangedArea(screen, kBlack).w + 20);
+}
+
+// A text wider than its area ends with "…" at the area's end; one that fits is drawn whole.
+TEST_F(DrawTest, TooLongTextIsCutWithAnEllipsis) {
+  LoadFont(18);
+  int w = 0, h = 0;
+  ASSERT_EQ(TTF_SizeUTF8(font, "MMMMMMMM", &w, &h), 0);
+  DrawTextFitted(screen, "MMMMMMMM", 10, 10, w, 250, 250, 250);
+  SDL_Surface* whole = CopyOfScreen();
+  Fill(screen, 0, 0, 0);
+  DrawText(screen, "MMMMMMMM", 10, 10, 250, 250, 250);
+  EXPECT_TRUE(SamePixels(screen, whole)) << "a text of exactly the width is not cut";
+  SDL_FreeSurface(whole);
+
+  Fill(screen, 0, 0, 0);
+  DrawTextFitted(screen, "MMMMMMMM", 10, 10, w - 1, 250, 250, 250);
+  SDL_Rect area = ChangedArea(screen, kBlack);
+  ASSERT_GT(area.w, 0);
+  EXPECT_LE(area.x + area.w, 10 + w - 1);
+  // The last few columns hold the dots on the baseline, not the top of an M.
+  const int ascent = TTF_FontAscent(font);
+  SDL_Rect tail{Sint16(area.x + area.w - 4), 10, 4, Uint16(ascent / 2)};
+  EXPECT_EQ(ChangedIn(screen, tail, kBlack), 0);
+  SDL_Rect dots{Sint16(area.x + area.w - 4), Sint16(10 + ascent / 2), 4, Uint16(ascent)};
+  EXPECT_GT(ChangedIn(screen, dots, kBlack), 0);
+
+  // A 10 KB title fills its line to the end instead of vanishing.
+  Fill(screen, 0, 0, 0);
+  DrawText(screen, std::string(10240, 'W').c_str(), 220, 100, 250, 250, 250);
+  area = ChangedArea(screen, kBlack);
+  EXPECT_LE(area.x, 222);
+  EXPECT_GE(area.x + area.w, 780);
+  EXPECT_LE(area.x + area.w, 800);
+
+  Fill(screen, 0, 0, 0);
+  DrawTextFitted(screen, "Wide", 10, 10, 0, 250, 250, 250);
+  DrawTextFitted(screen, "Wide", 10, 10, -5, 250, 250, 250);
+  EXPECT_EQ(ChangedArea(screen, kBlack).w, 0) << "no room, no text";
 }
 
 // ---- pictures ----

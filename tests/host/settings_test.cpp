@@ -191,6 +191,7 @@ TEST_F(SettingsFolder, NewFileGetsTheUsualMode) {
 
 TEST_F(SettingsFolder, WriteconfaudioKeepsOnlyTheThreeSettings) {
   WriteTextFile(Conf(), "audio=digital\nextra=1\nmusicdir=/a\ntouchscreen=yes\nmusicdir=/b\n");
+  ASSERT_TRUE(ReadSettings());
   writeconfaudio("bluetooth");
   EXPECT_EQ(ReadTextFile(Conf()), "touchscreen=yes\nmusicdir=/b\naudio=bluetooth\n");
   EXPECT_EQ(getparam("ondrel.conf", "audio"), "bluetooth");
@@ -249,4 +250,90 @@ TEST(Tokenize, AppendsEveryRunOfNonDelimiters) {
   Tokens kept = {"old"};
   tokenize("x y", kept, " ");
   EXPECT_EQ(kept, (Tokens{"old", "x", "y"}));
+}
+
+// The settings record forgives what editors and people do to the file; values
+// the program wrote itself read back exactly.
+TEST(ParseSettings, ToleratesLineEndsBlanksAndOddLines) {
+  struct Case {
+    const char* what;
+    std::string text;
+    settingsstruct expected;
+  } cases[] = {
+      {"as the program writes it", "touchscreen=no\nmusicdir=/home/u/Music\naudio=default\n",
+       {"no", "/home/u/Music", "default", "", "", ""}},
+      {"Windows line ends", "touchscreen=yes\r\nmusicdir=/m\r\naudio=digital\r\n", {"yes", "/m", "digital", "", "", ""}},
+      {"trailing blanks after the path", "musicdir=/My Music \t\n", {"", "/My Music", "", "", "", ""}},
+      {"blanks around '='", "  musicdir = /m\naudio\t=\tbluetooth\n", {"", "/m", "bluetooth", "", "", ""}},
+      {"blanks inside the value stay", "musicdir=/a b  c\n", {"", "/a b  c", "", "", "", ""}},
+      {"'~/' is kept as written", "musicdir=~/Other\n", {"", "~/Other", "", "", "", ""}},
+      {"'=' inside the value", "musicdir=/media/card/a=b\n", {"", "/media/card/a=b", "", "", "", ""}},
+      {"another separator, as getparam reads it", "audio:digital\n", {"", "", "digital", "", "", ""}},
+      {"repeated key: the last wins", "audio=digital\naudio=bluetooth\n", {"", "", "bluetooth", "", "", ""}},
+      {"key alone reads as empty", "audio=digital\naudio\n", {"", "", "", "", "", ""}},
+      {"unknown keys and junk are passed over", "extra=1\n\n=x\n#audio=digital\n", {"", "", "", "", "", ""}},
+      {"later settings", "volume=70\nreplaygain=album\nplayer=mpv\n", {"", "", "", "70", "album", "mpv"}},
+      {"no final line end", "touchscreen=no\naudio=digital", {"no", "", "digital", "", "", ""}},
+      {"empty file", "", {}},
+  };
+  for (const Case& c : cases) {
+    settingsstruct got = ParseSettings(c.text);
+    EXPECT_EQ(got.touchscreen, c.expected.touchscreen) << c.what;
+    EXPECT_EQ(got.musicdir, c.expected.musicdir) << c.what;
+    EXPECT_EQ(got.audio, c.expected.audio) << c.what;
+    EXPECT_EQ(got.volume, c.expected.volume) << c.what;
+    EXPECT_EQ(got.replaygain, c.expected.replaygain) << c.what;
+    EXPECT_EQ(got.player, c.expected.player) << c.what;
+  }
+}
+
+TEST_F(SettingsFolder, ReadSettingsFillsTheRecordOrEmptiesIt) {
+  WriteTextFile(Conf(), "touchscreen=yes\r\nmusicdir = /m \r\naudio=digital\r\n");
+  EXPECT_TRUE(ReadSettings());
+  EXPECT_EQ(settings.touchscreen, "yes");
+  EXPECT_EQ(settings.musicdir, "/m");
+  EXPECT_EQ(settings.audio, "digital");
+  std::remove(Conf().c_str());
+  EXPECT_FALSE(ReadSettings());
+  EXPECT_EQ(settings.musicdir, "");
+  EXPECT_EQ(settings.audio, "");
+}
+
+// The three lines alone, byte for byte as writeconf writes them, until the user
+// changes a later setting; from then on every rewrite keeps it.
+TEST_F(SettingsFolder, SaveSettingsWritesTheThreeLinesThenLaterSettings) {
+  settings = {"no", "/home/u/Music", "default", "", "", ""};
+  StartLogCapture();
+  EXPECT_TRUE(SaveSettings());
+  std::string log = StopLogCapture();
+  EXPECT_EQ(ReadTextFile(Conf()), "touchscreen=no\nmusicdir=/home/u/Music\naudio=default\n");
+  EXPECT_EQ(log, "WriteConf: About to write conf file: " + Conf() +
+                     "|touchscreen=no|musicdir=/home/u/Music|audio=default\nWriteConf: Write Successful\n");
+
+  settings.player = "mpv";
+  settings.volume = "40";
+  EXPECT_TRUE(SaveSettings());
+  writeconfaudio("bluetooth");
+  const std::string expected = "touchscreen=no\nmusicdir=/home/u/Music\naudio=bluetooth\nvolume=40\nplayer=mpv\n";
+  EXPECT_EQ(ReadTextFile(Conf()), expected);
+  settingsstruct before = settings;
+  ASSERT_TRUE(ReadSettings());
+  EXPECT_EQ(settings.audio, "bluetooth");
+  EXPECT_EQ(settings.volume, before.volume);
+  EXPECT_EQ(settings.player, before.player);
+  EXPECT_EQ(settings.replaygain, "");
+}
+
+// A settings folder that cannot be written: the change stays in memory, the file is not there.
+TEST_F(SettingsFolder, SaveIntoAFileInPlaceOfTheFolderFailsAndKeepsTheRecord) {
+  WriteTextFile(dir / "dotfile", "not a folder");
+  confprefix = dir / "dotfile/";
+  settings = {"no", "/m", "default", "", "", ""};
+  StartLogCapture();
+  EXPECT_FALSE(SaveSettings());
+  writeconfaudio("digital");
+  std::string log = StopLogCapture();
+  EXPECT_EQ(settings.audio, "digital");
+  EXPECT_NE(log.find("WriteConf: Unable to create " + confprefix + "ondrel.conf file"), std::string::npos) << log;
+  EXPECT_EQ(ReadTextFile(dir / "dotfile"), "not a folder");
 }

@@ -1,6 +1,7 @@
 #include "library/musicdir.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,8 +144,13 @@ TEST_F(MusicWorld, HandheldSearchesMediaOnly) {
   EXPECT_EQ(Find(), "");
 }
 
-// Without a usable HOME line there is no home folder to try: the media search follows.
-TEST_F(MusicWorld, NoHomeFromShellGoesOnToMedia) {
+// Without HOME, or with an empty one, the user database's home folder is searched
+// (the end-to-end tests give it a Music folder); here it has none, so the media follow.
+TEST_F(MusicWorld, NoHomeSearchesTheUserDatabasesHomeThenMedia) {
+  const passwd* entry = getpwuid(getuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string database = entry->pw_dir;
+  if (FileExists(database + "/Music") || FileExists(database + "/music")) GTEST_SKIP() << database << " has music";
   MakeDirs(home + "/Music");
   std::string stick = Medium("stick", {"Music"});
   SetMounts(MountLine(stick));
@@ -158,7 +164,19 @@ TEST_F(MusicWorld, NoHomeFromShellGoesOnToMedia) {
     std::vector<std::string> lines = LogLines(log);
     EXPECT_NE(FindLine(lines, unset ? "FindMusicDir2: " : "FindMusicDir2: HOME=''"), -1) << log;
     EXPECT_EQ(lines.back(), "FindMusicDir3: ") << log;
+    EXPECT_TRUE(MountWasRun());
   }
+}
+
+// A home folder whose name the shell has to quote is searched exactly as the environment names it.
+TEST_F(MusicWorld, HomeWithQuotesAndDollarsIsSearchedExactly) {
+  for (const char* name : {"o'neil", "a'b'c", "$x \"y\"", "tab\there"}) {
+    home = world / name;
+    MakeDirs(home + "/Music");
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(Find(), home + "/Music") << name;
+  }
+  EXPECT_FALSE(MountWasRun());
 }
 
 TEST_F(MusicWorld, NothingAnywhereGivesEmpty) {

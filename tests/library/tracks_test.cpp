@@ -87,8 +87,8 @@ TEST_F(TracksTest, ReadsTagsOfEachFormatInTrackOrder) {
   ASSERT_EQ(list.size(), 3u) << "Intro.FLAC, cover.jpg and sub/ are not tracks";
   ExpectTrack(list[0], trackstruct(album + "/01.ogg", "First", "Band", "Record", 1, 1));
   ExpectTrack(list[1], trackstruct(album + "/02.mp3", "Second", "Band", "Record", 2, 2));
-  // The text is TagLib's 8-bit stream form: Latin-1 for the i with diaeresis.
-  ExpectTrack(list[2], trackstruct(album + "/10.flac", "T\xEF", "Band", "Record", 10, 0));
+  // Tags are read as UTF-8: the i with diaeresis is two bytes.
+  ExpectTrack(list[2], trackstruct(album + "/10.flac", "T\xC3\xAF", "Band", "Record", 10, 0));
 }
 
 TEST_F(TracksTest, EmptyTagsAreStoredEmptyNotUnknown) {

@@ -7,6 +7,7 @@
 
 #include "app/state.h"
 #include "gui/draw.h"
+#include "names.h"
 #include "player_recorder.h"
 #include "screen_support.h"
 #include "screens/paint.h"
@@ -298,6 +299,30 @@ TEST_F(SequencerTest, DisplayShowsTheBlockOfSixWithTheCurrentTrackInGreen) {
     const int outside = 800 * 458 - 580 * 175 - 630 * 7;
     EXPECT_EQ(CountColour(screen, WholeScreen, Grey), outside);
     EXPECT_TRUE(AllColour(screen, SDL_Rect{90, 434, 630, 7}, Black));
+  }
+}
+
+// Names in any script and of any length: every heading and track line shows
+// text within the information area, and nothing lands outside it.
+TEST_F(SequencerTest, DisplayShowsNamesInEveryScriptInsideTheArea) {
+  for (const namecase& name : NamesInEveryScript()) {
+    SCOPED_TRACE(name.what);
+    TrackList.clear();
+    for (int i = 0; i < 6; ++i) {
+      TrackList.emplace_back("/music/" + std::to_string(i) + ".flac", name.text, name.text, name.text, i + 1, 7);
+    }
+    TrackNum = 2;
+    FillScreen(Grey);
+    PlayTrack(TrackList, player);
+    Paint();
+    EXPECT_GT(NonBlack(screen, SDL_Rect{220, 175, 580, 25}), 20) << "artist";
+    EXPECT_GT(NonBlack(screen, SDL_Rect{220, 200, 580, 25}), 20) << "album";
+    for (int line = 0; line < 6; ++line) {
+      // The title after the number: from x = 260 on.
+      EXPECT_GT(NonBlack(screen, SDL_Rect{260, Sint16(230 + 19 * line), 540, 19}), 20) << "track line " << line;
+    }
+    const int outside = 800 * 458 - 580 * 175 - 630 * 7;
+    EXPECT_EQ(CountColour(screen, WholeScreen, Grey), outside);
   }
 }
 

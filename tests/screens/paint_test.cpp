@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "gui/draw.h"
+#include "host/settings.h"
 #include "screens/paint.h"
 #include "screens_fixture.h"
 
@@ -65,13 +66,15 @@ TEST_F(PaintTest, ExactlyTheBoxOfTheChosenSoundOutputIsTicked) {
                {"audio=Digital\n", 0},
                {"audio=BLUETOOTH\n", 0},
                {"audio=\n", 0},
-               {"audio=digital \n", 0},
+               {"audio = digital \r\n", 1},
+               {"audio:bluetooth\n", 2},
                {"touchscreen=yes\nmusicdir=/music\n", 0},
                {"audio=default\n", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings ? c.settings : "no settings file");
     unlink((dir / "ondrel.conf").c_str());
     if (c.settings) WriteTextFile(dir / "ondrel.conf", c.settings);
+    ReadSettings();
     for (buttonstruct& b : lists.CheckboxList) b.status = true;
     SetCheckBoxes(lists.CheckboxList);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(lists.CheckboxList[i].status, i == c.ticked) << "box " << i;
@@ -138,6 +141,7 @@ TEST_F(PaintTest, BackgroundsAreReloadedIntoTheirGlobals) {
 
 TEST_F(PaintTest, HelpScreenShowsItsBoxesAndCreditsAndBlanksNothing) {
   WriteTextFile(dir / "ondrel.conf", "audio=bluetooth\n");
+  ReadSettings();
   Fill(kWhite);
   Paint(1);
   EXPECT_EQ(flips, 2) << "the list and the credits";
