@@ -20,11 +20,3 @@ void Log(const Parts&... parts) {
   line << '\n';
   LogWrite(line.str());
 }
-
-// The same without a line end: the next log text continues the line.
-template <class... Parts>
-void LogNoEnd(const Parts&... parts) {
-  std::ostringstream text;
-  (text << ... << parts);
-  LogWrite(text.str());
-}

@@ -65,7 +65,7 @@ bool WriteConfLines(const std::string& filename, const std::vector<std::string>&
   }
   Log("WriteConf: About to write conf file: ", path, logged);
   if (!WriteFileAtomically(path, content)) {
-    LogNoEnd("WriteConf: Unable to create ", path, " file");
+    Log("WriteConf: Unable to create ", path, " file");
     return false;
   }
   Log("WriteConf: Write Successful");

@@ -55,7 +55,7 @@ int writeconfresume(std::string filename, const std::vector<trackstruct>& trackl
     Log("albumplaying=", point.albumplaying);
     Log("albumname=", point.albumname);
   } else {
-    LogNoEnd("Unable to create ", confprefix + filename, " file");
+    Log("Unable to create ", confprefix + filename, " file");
   }
   return 0;
 }

@@ -14,8 +14,7 @@ TEST(Log, HeldLinesStayWithTheirThreadUntilWrittenAtTheirPlace) {
   std::thread ahead([&held] {
     HoldLogLines(&held);
     Log("SeekDir: Scanning ", "/m/a");
-    LogNoEnd("Unable to create ", "x");
-    Log(" file");
+    Log("Unable to create ", "x", " file");
     HoldLogLines(nullptr);
     Log("after release");
   });

@@ -114,7 +114,7 @@ TEST_F(SettingsFolder, WriteconfWritesExactBytesAndLogs) {
   EXPECT_EQ(FolderEntries(dir.path), std::vector<std::string>{"ondrel.conf"}) << "temporary file left behind";
 }
 
-TEST_F(SettingsFolder, WriteconfIntoMissingFolderReportsWithoutLineEnd) {
+TEST_F(SettingsFolder, WriteconfIntoMissingFolderReportsOnALineOfItsOwn) {
   confprefix = dir / "missing/";
   std::string path = confprefix + "ondrel.conf";
   StartLogCapture();
@@ -123,7 +123,7 @@ TEST_F(SettingsFolder, WriteconfIntoMissingFolderReportsWithoutLineEnd) {
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(FileExists(path));
   EXPECT_EQ(log, "WriteConf: About to write conf file: " + path +
-                     "|touchscreen=no|musicdir=|audio=default\nWriteConf: Unable to create " + path + " file");
+                     "|touchscreen=no|musicdir=|audio=default\nWriteConf: Unable to create " + path + " file\n");
 }
 
 // A write that dies half-way (here: the file size limit cuts it off after a few
@@ -158,7 +158,7 @@ TEST_F(SettingsFolder, WriteCutOffMidwayLeavesOldFileIntact) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0) << "the file size limit did not cut the write";
   EXPECT_EQ(ReadTextFile(Conf()), old);
-  std::string report = "WriteConf: Unable to create " + Conf() + " file";
+  std::string report = "WriteConf: Unable to create " + Conf() + " file\n";
   EXPECT_EQ(log.substr(log.size() - std::min(log.size(), report.size())), report) << log;
   std::remove((dir / "probe").c_str());
   EXPECT_EQ(FolderEntries(dir.path), std::vector<std::string>{"ondrel.conf"}) << "temporary file left behind";

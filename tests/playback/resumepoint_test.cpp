@@ -83,14 +83,14 @@ TEST_F(ResumeFolder, StoppedOrNothingLoadedDeletesTheFile) {
   }
 }
 
-TEST_F(ResumeFolder, UnwritableFolderIsReportedWithoutLineEnd) {
+TEST_F(ResumeFolder, UnwritableFolderIsReportedOnALineOfItsOwn) {
   confprefix = dir / "missing/";
   Playing = PLAYING;
   StartLogCapture();
   int result = writeconfresume("resume.conf", Tracks("/m/B/A"), 1);
   std::string log = StopLogCapture();
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(log, "Unable to create " + confprefix + "resume.conf file");
+  EXPECT_EQ(log, "Unable to create " + confprefix + "resume.conf file\n");
 }
 
 TEST_F(ResumeFolder, RewriteReplacesOldContentWholly) {
