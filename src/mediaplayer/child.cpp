@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "internal.h"
+#include "mplayer.h"
 #include "slave.h"
 
 extern char** environ;
@@ -37,28 +37,40 @@ void CloseFd(int& fd) {
 
 bool IsCurrent(const Child& c) { return c.loads > 0 && c.opened == c.loads; }
 
-// The events of one batch of output, raised after the lock is let go.
-using Events = std::vector<player_event_t>;
+// An event and the load it belongs to.
+struct Event {
+  player_event_t what;
+  uint64_t load;
+};
+// The events of one batch of output, raised after the lock is let go (the
+// player checks them again against what is current by then).
+using Events = std::vector<Event>;
 
-void Raise(player_t* p, const Events& events) {
-  for (player_event_t e : events) {
-    if (p->event_cb) p->event_cb(e, nullptr);
+void Raise(Mplayer* p, const Events& events) {
+  const EventSink& sink = p->config.sink;
+  for (const Event& e : events) {
+    if (sink.raise) sink.raise(sink.owner, e.what, e.load);
   }
 }
 
-// The current track is over; a natural end (or one standing for it) raises
-// PLAYBACK_FINISHED, unless a stop was asked for or we are quitting.
-void EndTrack(player_t* p, bool finished, Events& events) {
-  p->done = true;
-  if (finished && !p->stopped && !p->child.quitting) events.push_back(PLAYER_EVENT_PLAYBACK_FINISHED);
+// An event of the current track, unless we are quitting.
+void Note(Mplayer* p, player_event_t what, Events& events) {
+  if (!p->child.quitting) events.push_back(Event{what, p->load});
 }
 
-void OnEof(player_t* p, int code, Events& events) {
+// The current track is over; a natural end (or one standing for it) raises
+// PLAYBACK_FINISHED, unless a stop was asked for.
+void EndTrack(Mplayer* p, bool finished, Events& events) {
+  p->done = true;
+  if (finished && !p->stopped) Note(p, PLAYER_EVENT_PLAYBACK_FINISHED, events);
+}
+
+void OnEof(Mplayer* p, int code, Events& events) {
   Child& c = p->child;
   c.ended = true;
   c.time_queries.clear();  // a file's answers all come before its end
   if (!IsCurrent(c) || p->done) return;  // an older file, replaced meanwhile
-  if (code == 4 && p->stopped && !c.quitting) events.push_back(PLAYER_EVENT_PLAYBACK_STOP);
+  if (code == 4 && p->stopped) Note(p, PLAYER_EVENT_PLAYBACK_STOP, events);
   EndTrack(p, code == 1, events);
 }
 
@@ -66,7 +78,7 @@ void OnEof(player_t* p, int code, Events& events) {
 // has been dealt with. A current load it never started could not be
 // played: it ends like a finished one so an album moves on - except when
 // the sound output failed, which no other file would fix.
-void OnMarker(player_t* p, uint64_t load, Events& events) {
+void OnMarker(Mplayer* p, uint64_t load, Events& events) {
   Child& c = p->child;
   if (load == 0) {
     c.ready = true;
@@ -79,7 +91,7 @@ void OnMarker(player_t* p, uint64_t load, Events& events) {
   EndTrack(p, !c.no_audio_device, events);
 }
 
-void OnTimePosition(player_t* p, double seconds) {
+void OnTimePosition(Mplayer* p, double seconds) {
   Child& c = p->child;
   if (c.time_queries.empty()) return;
   uint64_t gen = c.time_queries.front();
@@ -90,7 +102,7 @@ void OnTimePosition(player_t* p, double seconds) {
   p->pos_valid = true;
 }
 
-void HandleLine(player_t* p, const std::string& line, Events& events) {
+void HandleLine(Mplayer* p, const std::string& line, Events& events) {
   Child& c = p->child;
   Diagnose(p, PLAYER_MSG_INFO, "mplayer: " + line);
   SlaveLine parsed = ClassifyLine(line);
@@ -102,7 +114,7 @@ void HandleLine(player_t* p, const std::string& line, Events& events) {
       break;
     case LineKind::Starting:
       c.started = true;
-      if (IsCurrent(c) && !p->done && !p->stopped && !c.quitting) events.push_back(PLAYER_EVENT_PLAYBACK_START);
+      if (IsCurrent(c) && !p->done && !p->stopped) Note(p, PLAYER_EVENT_PLAYBACK_START, events);
       break;
     case LineKind::Eof: OnEof(p, parsed.eof_code, events); break;
     case LineKind::Marker: OnMarker(p, parsed.marker, events); break;
@@ -113,7 +125,7 @@ void HandleLine(player_t* p, const std::string& line, Events& events) {
 }
 
 // Hands every whole line of text to HandleLine and keeps the rest.
-void HandleText(player_t* p, std::string& text, Events& events) {
+void HandleText(Mplayer* p, std::string& text, Events& events) {
   size_t begin = 0;
   for (size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1) {
     std::string line = text.substr(begin, end - begin);
@@ -126,7 +138,7 @@ void HandleText(player_t* p, std::string& text, Events& events) {
 
 // Collects the process when it has ended, and hurries it along when it was
 // told to quit (or closed its output) and takes too long.
-void Supervise(player_t* p, bool eof, Clock::time_point eof_at, Clock::time_point now) {
+void Supervise(Mplayer* p, bool eof, Clock::time_point eof_at, Clock::time_point now) {
   Child& c = p->child;
   if (c.reaped) return;
   int status = 0;
@@ -146,7 +158,7 @@ void Supervise(player_t* p, bool eof, Clock::time_point eof_at, Clock::time_poin
 
 // A load MPlayer has not resolved yet is asked about again now and then,
 // as MPlayer may have dropped the marker; and one that hangs still ends, once.
-void CheckLoad(player_t* p, Clock::time_point now, Events& events) {
+void CheckLoad(Mplayer* p, Clock::time_point now, Events& events) {
   Child& c = p->child;
   if (!TrackActive(p) || (IsCurrent(c) && c.started)) return;
   if (now - p->load_at >= kLoadTimeout) {
@@ -168,7 +180,7 @@ bool ReadSome(int fd, std::string& text) {
   return n > 0 || (n < 0 && (errno == EINTR || errno == EAGAIN));
 }
 
-void ReaderMain(player_t* p) {
+void ReaderMain(Mplayer* p) {
   int fd;
   {
     std::lock_guard<std::mutex> lock(p->mu);
@@ -217,8 +229,8 @@ void ReaderMain(player_t* p) {
 
 // posix_spawn with the child's standard streams on our socket and pipe,
 // every other descriptor closed, and default signal handling.
-int Spawn(player_t* p, int in_fd, int out_fd, pid_t& pid) {
-  std::vector<std::string> args = MplayerArgs(p->ao);
+int Spawn(Mplayer* p, int in_fd, int out_fd, pid_t& pid) {
+  std::vector<std::string> args = MplayerArgs(p->config.ao);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);
   argv.push_back(nullptr);
@@ -248,21 +260,21 @@ int Spawn(player_t* p, int in_fd, int out_fd, pid_t& pid) {
 
 }  // namespace
 
-void Diagnose(const player_t* p, player_verbosity_level_t level, const std::string& text) {
-  if (p->verbosity >= level) std::fprintf(stderr, "mediaplayer: %s\n", text.c_str());
+void Diagnose(const Mplayer* p, player_verbosity_level_t level, const std::string& text) {
+  if (p->config.verbosity >= level) std::fprintf(stderr, "mediaplayer: %s\n", text.c_str());
 }
 
-bool TrackActive(const player_t* p) {
+bool TrackActive(const Mplayer* p) {
   const Child& c = p->child;
   return c.running && c.loads > 0 && !p->stopped && !p->done;
 }
 
-bool TrackStarted(const player_t* p) {
+bool TrackStarted(const Mplayer* p) {
   const Child& c = p->child;
   return TrackActive(p) && IsCurrent(c) && c.started && !c.ended;
 }
 
-bool SendLine(player_t* p, const std::string& line) {
+bool SendLine(Mplayer* p, const std::string& line) {
   Child& c = p->child;
   if (!c.running || c.quitting || c.cmd_fd < 0) return false;
   const char* data = line.data();
@@ -277,7 +289,7 @@ bool SendLine(player_t* p, const std::string& line) {
   return true;
 }
 
-void SendLoad(player_t* p, const std::string& quoted) {
+void SendLoad(Mplayer* p, const std::string& quoted) {
   Child& c = p->child;
   ++c.loads;
   c.marker_at = Clock::now();
@@ -296,7 +308,7 @@ void SendLoad(player_t* p, const std::string& quoted) {
   }
 }
 
-bool SpawnChild(player_t* p) {
+bool SpawnChild(Mplayer* p) {
   int in[2], out[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) return false;
   if (pipe2(out, O_CLOEXEC) != 0) {
@@ -334,7 +346,7 @@ bool SpawnChild(player_t* p) {
   return ready;
 }
 
-void EndChild(player_t* p) {
+void EndChild(Mplayer* p) {
   Child& c = p->child;
   {
     std::lock_guard<std::mutex> lock(p->mu);

@@ -1,27 +1,37 @@
-// The playback layer's interface: a play list of local files played by one
-// MPlayer child process in slave mode.
+// The playback layer's interface: the play list, the numbering of loads and
+// the gate every event passes, over a back end that plays (backend.h).
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <vector>
 
-#include "internal.h"
-#include "slave.h"
+#include "backend.h"
+
+struct mrl_s {
+  mrl_resource_local_args_t* args;  // owned, with args->location
+};
+
+struct player_s {
+  mediaplayer::BackendConfig config;
+
+  // Touched by the controlling thread only.
+  std::vector<mrl_t*> playlist;
+  std::vector<mrl_t*> unlisted;  // made by mrl_new and not (yet) appended
+  std::unique_ptr<mediaplayer::Backend> backend;
+
+  // Taken by load, stop and uninit, and held while an event is checked and
+  // raised: once one of them returns, no event of an earlier load, or of a
+  // stopped one, reaches the program.
+  std::mutex gate;
+  player_event_cb_t event_cb = nullptr;
+  uint64_t load = 0;      // the current load's number; 0 before the first
+  bool stopped = true;    // the current load was stopped (or there is none)
+  bool finished = false;  // the current load has raised PLAYBACK_FINISHED
+  bool ending = false;    // player_uninit began: nothing more is raised
+};
 
 namespace {
-
-using mediaplayer::Clock;
-using std::chrono::milliseconds;
-
-const milliseconds kAnswerWait(200);    // longest get_time_pos waits for MPlayer
-const milliseconds kQueryRepeat(200);   // an unanswered position query is repeated after this
-const milliseconds kExtrapolate(1000);  // how long one answer serves, counted on by the clock
-
-int ClampMs(long long ms) { return static_cast<int>(std::max(0LL, std::min<long long>(ms, INT_MAX))); }
-
-long long MsSince(Clock::time_point then, Clock::time_point now) {
-  return std::chrono::duration_cast<milliseconds>(now - then).count();
-}
 
 void FreeMrl(mrl_t* mrl) {
   std::free(mrl->args->location);
@@ -34,48 +44,23 @@ void FreeAll(std::vector<mrl_t*>& list) {
   list.clear();
 }
 
-// Starts a new position generation: answers to earlier queries no longer count.
-void ResetPosition(player_t* p, long long ms) {
-  p->last_ms = ClampMs(ms);
-  p->pos_valid = false;
-  ++p->pos_gen;
+// Whether an event of load `load` still speaks for the current track. Gate held.
+bool Belongs(const player_t* p, player_event_t e, uint64_t load) {
+  if (p->ending || load != p->load || p->finished) return false;
+  return e == PLAYER_EVENT_PLAYBACK_STOP ? p->stopped : !p->stopped;
 }
 
-// Asks MPlayer for the position unless a query of this generation is on
-// its way. pausing_keep_force keeps a paused MPlayer paused.
-void RequestPosition(player_t* p, Clock::time_point now) {
-  mediaplayer::Child& c = p->child;
-  bool asked = !c.time_queries.empty() && c.time_query_gen == p->pos_gen;
-  if (asked && now - c.time_query_at < kQueryRepeat) return;
-  if (!mediaplayer::SendLine(p, "pausing_keep_force get_time_pos\n")) return;
-  if (c.time_queries.size() > 32) c.time_queries.clear();  // lost answers: start counting afresh
-  c.time_queries.push_back(p->pos_gen);
-  c.time_query_gen = p->pos_gen;
-  c.time_query_at = now;
+// The back end's report, on its thread: raised under the gate when it belongs.
+void RaiseEvent(void* owner, player_event_t e, uint64_t load) {
+  player_t* p = static_cast<player_t*>(owner);
+  std::lock_guard<std::mutex> lock(p->gate);
+  if (!Belongs(p, e, load)) return;
+  if (e == PLAYER_EVENT_PLAYBACK_FINISHED) p->finished = true;
+  if (p->event_cb) p->event_cb(e, nullptr);
 }
 
-// MPlayer's latest answer still describes the position: always while
-// paused, and for a while when playing, as the position moves with the clock.
-bool PositionFresh(const player_t* p, Clock::time_point now) {
-  return p->pos_valid && (p->paused || now - p->pos_at <= kExtrapolate);
-}
-
-int PositionAt(const player_t* p, Clock::time_point now) {
-  if (p->paused) return p->pos_ms;
-  return ClampMs(p->pos_ms + MsSince(p->pos_at, now));
-}
-
-// Sends the first resource of the play list to MPlayer as the new current track.
-void LoadCurrent(player_t* p) {
-  p->stopped = p->done = p->paused = false;
-  p->load_at = Clock::now();
-  ResetPosition(p, 0);
-  mediaplayer::SendLoad(p, p->playlist.front()->quoted);
-}
-
-bool ChildRunning(player_t* p) {
-  std::lock_guard<std::mutex> lock(p->mu);
-  return p->child.running;
+std::unique_ptr<mediaplayer::Backend> StartBackend(const player_t* p) {
+  return mediaplayer::StartMplayer(p->config);
 }
 
 }  // namespace
@@ -87,10 +72,13 @@ player_t* player_init(player_type_t type, player_ao_t ao, player_vo_t, player_ve
   if (type != PLAYER_TYPE_MPLAYER) return nullptr;
   player_t* p = new (std::nothrow) player_s;
   if (!p) return nullptr;
-  p->ao = ao;
-  p->verbosity = verbosity;
+  p->config.ao = ao;
+  p->config.verbosity = verbosity;
+  p->config.sink.raise = RaiseEvent;
+  p->config.sink.owner = p;
   p->event_cb = event_cb;
-  if (!mediaplayer::SpawnChild(p)) {
+  p->backend = StartBackend(p);
+  if (!p->backend) {
     delete p;
     return nullptr;
   }
@@ -99,7 +87,11 @@ player_t* player_init(player_type_t type, player_ao_t ao, player_vo_t, player_ve
 
 void player_uninit(player_t* p) {
   if (!p) return;
-  mediaplayer::EndChild(p);
+  {
+    std::lock_guard<std::mutex> lock(p->gate);
+    p->ending = true;
+  }
+  p->backend.reset();  // outside the gate: its thread may be waiting there
   FreeAll(p->playlist);
   FreeAll(p->unlisted);
   delete p;
@@ -107,13 +99,8 @@ void player_uninit(player_t* p) {
 
 mrl_t* mrl_new(player_t* p, mrl_resource_t res, void* args) {
   auto* local = static_cast<mrl_resource_local_args_t*>(args);
-  if (!p || res != MRL_RESOURCE_FILE || !local || !local->location) return nullptr;
-  // A path with a line break stays a resource, with nothing to pass on: it
-  // ends when started, like a file MPlayer cannot open (see SendLoad).
-  std::string quoted;
-  if (!*local->location) return nullptr;
-  mediaplayer::QuotePath(local->location, quoted);
-  mrl_t* mrl = new (std::nothrow) mrl_s{local, quoted};
+  if (!p || res != MRL_RESOURCE_FILE || !local || !local->location || !*local->location) return nullptr;
+  mrl_t* mrl = new (std::nothrow) mrl_s{local};
   if (mrl) p->unlisted.push_back(mrl);
   return mrl;
 }
@@ -138,64 +125,36 @@ void player_mrl_append(player_t* p, mrl_t* mrl, player_mrl_add_t when) {
 
 void player_playback_start(player_t* p) {
   if (!p || p->playlist.empty()) return;
-  // MPlayer died since the last track: a fresh one carries on.
-  if (!ChildRunning(p)) {
-    mediaplayer::EndChild(p);
-    if (!mediaplayer::SpawnChild(p)) return;
+  // The back end died since the last track: a fresh one carries on. Replaced
+  // outside the gate, as the old one's thread may be waiting there.
+  if (!p->backend || !p->backend->Alive()) {
+    p->backend.reset();
+    p->backend = StartBackend(p);
+    if (!p->backend) return;
   }
-  std::lock_guard<std::mutex> lock(p->mu);
-  LoadCurrent(p);
+  std::lock_guard<std::mutex> lock(p->gate);
+  ++p->load;
+  p->stopped = p->finished = false;
+  p->backend->Load(p->playlist.front()->args->location, p->load);
 }
 
 void player_playback_stop(player_t* p) {
   if (!p) return;
-  std::lock_guard<std::mutex> lock(p->mu);
-  mediaplayer::SendLine(p, "stop\n");
+  std::lock_guard<std::mutex> lock(p->gate);
   p->stopped = true;
-  p->paused = false;
-  ResetPosition(p, 0);
+  if (p->backend) p->backend->Stop();
 }
 
 void player_playback_pause(player_t* p) {
-  if (!p) return;
-  std::lock_guard<std::mutex> lock(p->mu);
-  if (!mediaplayer::TrackActive(p) || !mediaplayer::SendLine(p, "pause\n")) return;
-  p->paused = !p->paused;
-  ResetPosition(p, p->last_ms);
+  if (p && p->backend) p->backend->Pause();
 }
 
 void player_playback_seek(player_t* p, int value, player_pb_seek_t seek) {
-  if (!p) return;
-  std::lock_guard<std::mutex> lock(p->mu);
-  if (!mediaplayer::TrackActive(p)) return;
-  long long target;
-  std::string command;
-  if (seek == PLAYER_PB_SEEK_ABSOLUTE) {
-    target = std::max(0, value) * 1000LL;
-    command = "pausing_keep_force seek " + std::to_string(std::max(0, value)) + " 2\n";
-  } else if (seek == PLAYER_PB_SEEK_RELATIVE) {
-    target = p->last_ms + value * 1000LL;
-    command = "pausing_keep_force seek " + std::to_string(value) + " 0\n";
-  } else {
-    return;
-  }
-  if (mediaplayer::SendLine(p, command)) ResetPosition(p, target);
+  if (p && p->backend) p->backend->Seek(value, seek);
 }
 
 int player_get_time_pos(player_t* p) {
-  if (!p) return 0;
-  std::unique_lock<std::mutex> lock(p->mu);
-  if (!mediaplayer::TrackStarted(p)) return p->last_ms;
-  Clock::time_point now = Clock::now();
-  RequestPosition(p, now);
-  if (!PositionFresh(p, now)) {
-    p->cv.wait_for(lock, kAnswerWait, [p] {
-      return PositionFresh(p, Clock::now()) || !mediaplayer::TrackStarted(p);
-    });
-    now = Clock::now();
-  }
-  if (PositionFresh(p, now) && mediaplayer::TrackStarted(p)) p->last_ms = PositionAt(p, now);
-  return p->last_ms;
+  return p && p->backend ? p->backend->Position() : 0;
 }
 
 }  // extern "C"

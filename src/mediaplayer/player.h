@@ -6,6 +6,10 @@
  * Threads: every call is made from one controlling thread. The layer reads
  * MPlayer's output on a thread of its own and calls the event callback
  * from there (never from inside a call, and never after player_uninit).
+ * The callback runs under a lock that player_playback_start,
+ * player_playback_stop and player_uninit take: it must not call the layer,
+ * and once one of those calls has returned, no event of the track it
+ * replaced or stopped is raised any more.
  *
  * Events: PLAYBACK_START when a track begins to sound, PLAYBACK_STOP when a
  * stop ended it, PLAYBACK_FINISHED once when it reached its end. A track

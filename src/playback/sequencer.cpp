@@ -133,10 +133,10 @@ void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player) {
   if (Playing != PLAYING) {
     LeaveTrack();
     load_track(player, current.path);
+    Playing = PLAYING;  // before the start: a track that ends at once keeps its TRACKFINISHED
     player_playback_start(player);
     trackStarted = Clock::now();
   }
-  Playing = PLAYING;
   RequestRedraw(REDRAW_NOWPLAYING);
   TrackLength = static_cast<float>(current.length);
   Log("Set TrackLength: ", TrackLength);

@@ -13,6 +13,7 @@ std::vector<std::unique_ptr<mrl_s>> resources;
 int timepos = 0;
 bool refuse = false;
 char handle;
+std::function<void()> onStart;
 
 void Record(const std::string& call) { calls.push_back(call); }
 std::string Name(const mrl_t* mrl) { return mrl ? mrl->location : "(null)"; }
@@ -25,10 +26,12 @@ void Reset() {
   resources.clear();
   timepos = 0;
   refuse = false;
+  onStart = nullptr;
 }
 void SetTimePos(int ms) { timepos = ms; }
 void RefuseResources(bool r) { refuse = r; }
 player_t* Handle() { return reinterpret_cast<player_t*>(&handle); }
+void OnStart(std::function<void()> action) { onStart = std::move(action); }
 }  // namespace recorder
 
 extern "C" {
@@ -58,7 +61,10 @@ void player_mrl_remove_all(player_t*) { Record("player_mrl_remove_all"); }
 void player_mrl_append(player_t*, mrl_t* mrl, player_mrl_add_t when) {
   Record("player_mrl_append " + Name(mrl) + " " + std::to_string(when));
 }
-void player_playback_start(player_t*) { Record("player_playback_start"); }
+void player_playback_start(player_t*) {
+  Record("player_playback_start");
+  if (onStart) onStart();
+}
 void player_playback_stop(player_t*) { Record("player_playback_stop"); }
 void player_playback_pause(player_t*) { Record("player_playback_pause"); }
 void player_playback_seek(player_t*, int value, player_pb_seek_t seek) {

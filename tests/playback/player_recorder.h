@@ -2,6 +2,7 @@
 // links it instead of the real layer, and writes down each call in order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,8 @@ void SetTimePos(int ms);
 void RefuseResources(bool refuse);
 // A handle to pass around; the stand-in never looks inside it.
 player_t* Handle();
+// Run by each player_playback_start after it is written down (for a track
+// whose end is raised the moment it starts); Reset clears it.
+void OnStart(std::function<void()> action);
 
 }  // namespace recorder

@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "gui/draw.h"
 #include "names.h"
+#include "playback/bridge.h"
 #include "player_recorder.h"
 #include "screen_support.h"
 #include "screens/paint.h"
@@ -355,6 +356,20 @@ TEST_F(SequencerTest, PlayTrackOnTheHelpScreenStartsTheTrackButDrawsNothing) {
     EXPECT_EQ(Playing, PLAYING);
     EXPECT_FLOAT_EQ(TrackLength, 120);
     EXPECT_TRUE(AllColour(screen, WholeScreen, Grey));
+  }
+}
+
+// A track that cannot play ends at once: its end, raised on the layer's thread as the start
+// returns, is kept, so the main loop moves on instead of showing it as playing for ever.
+TEST_F(SequencerTest, PlayTrackKeepsTheEndOfATrackThatEndsAsItStarts) {
+  TrackList = {Track("Alpha", 1), Track("Bravo", 2)};
+  for (enumPlayStatus before : {STOPPED, TRACKFINISHED, PAUSED}) {
+    SCOPED_TRACE(before);
+    recorder::Reset();
+    recorder::OnStart([] { event_cb(PLAYER_EVENT_PLAYBACK_FINISHED, nullptr); });
+    Playing = before;
+    Logged([&] { PlayTrack(TrackList, player); });
+    EXPECT_EQ(Playing, TRACKFINISHED);
   }
 }
 

@@ -1,5 +1,5 @@
-// Inside the playback layer: the player record, the MPlayer child process
-// and its reader thread. Everything under player_s::mu unless noted.
+// Inside the MPlayer back end: its record, the MPlayer child process and its
+// reader thread. Everything under Mplayer::mu unless noted.
 #pragma once
 
 #include <sys/types.h>
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "player.h"
+#include "backend.h"
 
 namespace mediaplayer {
 
@@ -49,63 +49,57 @@ struct Child {
   Clock::time_point time_query_at;
 };
 
-}  // namespace mediaplayer
+struct Mplayer final : Backend {
+  explicit Mplayer(const BackendConfig& c) : config(c) {}
+  ~Mplayer() override;
+  bool Alive() override;
+  void Load(const std::string& path, uint64_t load) override;
+  void Stop() override;
+  void Pause() override;
+  void Seek(int value, player_pb_seek_t how) override;
+  int Position() override;
 
-struct mrl_s {
-  mrl_resource_local_args_t* args;  // owned, with args->location
-  std::string quoted;               // the path as a slave command argument; empty
-                                    // when a line break keeps it off the channel
-};
-
-struct player_s {
-  player_ao_t ao = PLAYER_AO_AUTO;
-  player_verbosity_level_t verbosity = PLAYER_MSG_WARNING;
-  player_event_cb_t event_cb = nullptr;
-
-  // Touched by the controlling thread only.
-  std::vector<mrl_t*> playlist;
-  std::vector<mrl_t*> unlisted;  // made by mrl_new and not (yet) appended
-
+  const BackendConfig config;
   std::mutex mu;
   std::condition_variable cv;  // signalled whenever the reader learnt something
-  mediaplayer::Child child;
+  Child child;
 
-  // The current track: the latest load sent to the child.
+  // The current track: the latest load sent to the child, known to the
+  // player as load number `load`.
+  uint64_t load = 0;
   bool stopped = false;  // stop was asked for it
   bool done = false;     // it is over: finished, failed, or cut off
   bool paused = false;
-  mediaplayer::Clock::time_point load_at;
+  Clock::time_point load_at;
 
-  // Play position: last_ms is what get_time_pos answered last; pos_ms is
+  // Play position: last_ms is what Position answered last; pos_ms is
   // MPlayer's latest answer (taken at pos_at) in the current generation.
   // A seek, a pause toggle, a start or a stop begins a new generation.
   int last_ms = 0;
   uint64_t pos_gen = 0;
   bool pos_valid = false;
   int pos_ms = 0;
-  mediaplayer::Clock::time_point pos_at;
+  Clock::time_point pos_at;
 };
-
-namespace mediaplayer {
 
 // Starts MPlayer and waits until it answers; false when it cannot be
 // started or stays silent. The child must not be running.
-bool SpawnChild(player_t* p);
+bool SpawnChild(Mplayer* p);
 // Ends the child in bounded time (quit, then SIGTERM, then SIGKILL), joins
 // the reader and closes our descriptors. Harmless when nothing runs.
-void EndChild(player_t* p);
+void EndChild(Mplayer* p);
 // Writes one command line; false when the child cannot take it. Lock held.
-bool SendLine(player_t* p, const std::string& line);
+bool SendLine(Mplayer* p, const std::string& line);
 // Sends `loadfile` for the quoted path as the next load, followed by its
 // markers; an empty path is a load that cannot be played. Lock held.
-void SendLoad(player_t* p, const std::string& quoted);
+void SendLoad(Mplayer* p, const std::string& quoted);
 
 // The current track is loaded and not over yet. Lock held.
-bool TrackActive(const player_t* p);
+bool TrackActive(const Mplayer* p);
 // ... and MPlayer is playing it (possibly paused). Lock held.
-bool TrackStarted(const player_t* p);
+bool TrackStarted(const Mplayer* p);
 
 // Stderr diagnostics, when the player's verbosity asks for them.
-void Diagnose(const player_t* p, player_verbosity_level_t level, const std::string& text);
+void Diagnose(const Mplayer* p, player_verbosity_level_t level, const std::string& text);
 
 }  // namespace mediaplayer

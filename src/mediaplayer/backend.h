@@ -1,0 +1,53 @@
+// What the player (player.cpp) asks of the program that actually plays: a
+// back end. The player keeps the play list, numbers the loads and decides
+// which events reach the program; a back end plays one file at a time and
+// reports what happened to each load. Back ends live in files of their own
+// (mplayer.cpp with child.cpp: an MPlayer process in slave mode).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "player.h"
+
+namespace mediaplayer {
+
+// Where a back end reports an event of load `load`: called on the back end's
+// own thread, with none of the back end's locks held. The player drops what
+// no longer belongs to the current load.
+struct EventSink {
+  void (*raise)(void* owner, player_event_t e, uint64_t load) = nullptr;
+  void* owner = nullptr;
+};
+
+struct BackendConfig {
+  player_ao_t ao = PLAYER_AO_AUTO;
+  player_verbosity_level_t verbosity = PLAYER_MSG_WARNING;
+  EventSink sink;
+};
+
+// Every call comes from the player's controlling thread. Destroying a back end
+// ends it in bounded time; it raises nothing after that.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // False once it can play no more (its process died): the player then
+  // replaces it with a fresh one before the next load.
+  virtual bool Alive() = 0;
+  // Plays `path` from its start as load number `load` (growing with every
+  // call), replacing whatever plays. A file that cannot be played, and a
+  // track cut off by the back end's death, end with PLAYBACK_FINISHED.
+  virtual void Load(const std::string& path, uint64_t load) = 0;
+  virtual void Stop() = 0;
+  // Toggles the pause of a track that plays; nothing otherwise.
+  virtual void Pause() = 0;
+  virtual void Seek(int value, player_pb_seek_t how) = 0;
+  // As player_get_time_pos.
+  virtual int Position() = 0;
+};
+
+// An MPlayer child process in slave mode; null when it cannot be started.
+std::unique_ptr<Backend> StartMplayer(const BackendConfig& config);
+
+}  // namespace mediaplayer
