@@ -76,8 +76,10 @@ void OnEof(Mplayer* p, int code, Events& events) {
 
 // MPlayer is done opening load `load`: everything sent before the marker
 // has been dealt with. A current load it never started could not be
-// played: it ends like a finished one so an album moves on - except when
-// the sound output failed, which no other file would fix.
+// played: it ends like a finished one so an album moves on. So does one
+// for which no sound output opened: the program's guard against albums
+// that do not play then stops playback, instead of a track shown as
+// playing for ever.
 void OnMarker(Mplayer* p, uint64_t load, Events& events) {
   Child& c = p->child;
   if (load == 0) {
@@ -88,7 +90,7 @@ void OnMarker(Mplayer* p, uint64_t load, Events& events) {
   if (c.opened < load) c.opened = load;  // keeps the count right should a "Playing" line go missing
   if (c.started) return;
   if (c.no_audio_device) Diagnose(p, PLAYER_MSG_ERROR, "no working sound output; the track does not play");
-  EndTrack(p, !c.no_audio_device, events);
+  EndTrack(p, true, events);
 }
 
 void OnTimePosition(Mplayer* p, double seconds) {

@@ -413,8 +413,8 @@ TEST_F(MplayerTest, AppendNowPlaysThatResourceAtOnce) {
   EXPECT_LT(Clock::now() - begun, 2000ms) << "the short track played, not the queued long one";
 }
 
-TEST_F(MplayerTest, NoWorkingSoundOutputDoesNotSkipTracks) {
-  // The file is fine but no output opens: moving on would not help, so the track stays.
+TEST_F(MplayerTest, NoWorkingSoundOutputEndsTheTrackLikeAnUnplayableOne) {
+  // The file is fine but no output opens: the track ends at once instead of showing as playing for ever.
   ScratchDir broken;
   MakeDirs(broken / ".mplayer");
   WriteTextFile(broken / ".mplayer/config", "ao=alsa:device=ondrel_no_such_device\n");
@@ -422,9 +422,12 @@ TEST_F(MplayerTest, NoWorkingSoundOutputDoesNotSkipTracks) {
   player_t* silent = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
   setenv("HOME", Path("home").c_str(), 1);
   ASSERT_NE(silent, nullptr);
-  Play(silent, Path("short.mp3"));
-  std::this_thread::sleep_for(1500ms);
-  EXPECT_EQ(Events(), std::vector<player_event_t>{});
+  Play(silent, Path("mid.mp3"));
+  auto loaded = Clock::now();
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1, 3000ms));
+  EXPECT_LT(Clock::now() - loaded, 1400ms) << "noticed at once, not at the track's natural end";
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Events(), std::vector<player_event_t>{PLAYER_EVENT_PLAYBACK_FINISHED});
   EXPECT_EQ(player_get_time_pos(silent), 0);
   player_uninit(silent);
 }

@@ -74,44 +74,65 @@ TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
 
 }  // namespace
 
+// Tracks that end at once, whether MPlayer cannot read them or no sound output opens for them:
+// playback moves on through three albums, then stops with its status and its log line.
 TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
-  ScratchDir home;
-  WriteNullAudioMplayerConfig(home.path);
-  setenv("HOME", home.path.c_str(), 1);
-  ASSERT_NE(OpenTestWindow(), nullptr);
-  ResetGlobalState();
-  DirList = {"stub", "stub", "stub"};
-  for (const char* name : {"One", "Two"}) {
-    const std::string album = home / ("Music/" + std::string(name));
-    MakeDirs(album);
-    WriteTextFile(album + "/01.mp3", "not music at all");
-    WriteTextFile(album + "/02.ogg", "nor this");
-    DirList.push_back(album);
-  }
-  DirList.insert(DirList.end(), 3, "stub");
-  AlbumCount = 2;
-  listsize = 8;
-  mainstruct m;
-  for (int i = 0; i < 7; ++i)
-    m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
-                             static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
-  m.PlayList.emplace_back(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false);
-  m.player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, event_cb);
-  ASSERT_NE(m.player, nullptr);
+  struct Case {
+    const char* what;
+    bool good_files;
+    const char* mplayer_config;
+  };
+  const Case cases[] = {
+      {"files MPlayer cannot play", false, "ao=null\n"},
+      {"no sound output opens", true, "ao=alsa:device=ondrel_no_such_device\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir home;
+    MakeDirs(home / ".mplayer");
+    WriteTextFile(home / ".mplayer/config", c.mplayer_config);
+    setenv("HOME", home.path.c_str(), 1);
+    ASSERT_NE(OpenTestWindow(), nullptr);
+    ResetGlobalState();
+    DirList = {"stub", "stub", "stub"};
+    for (const char* name : {"One", "Two"}) {
+      const std::string album = home / ("Music/" + std::string(name));
+      MakeDirs(album);
+      if (c.good_files) {
+        MakeTrack(album + "/01.mp3", "First", name, name, "1", 0.5);
+        MakeTrack(album + "/02.ogg", "Second", name, name, "2", 0.5);
+      } else {
+        WriteTextFile(album + "/01.mp3", "not music at all");
+        WriteTextFile(album + "/02.ogg", "nor this");
+      }
+      DirList.push_back(album);
+    }
+    DirList.insert(DirList.end(), 3, "stub");
+    AlbumCount = 2;
+    listsize = 8;
+    mainstruct m;
+    for (int i = 0; i < 7; ++i)
+      m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
+                               static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
+    m.PlayList.emplace_back(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false);
+    m.player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, event_cb);
+    ASSERT_NE(m.player, nullptr);
 
-  StartLogCapture();
-  PlayAlbum(m.TrackList, DirList[3], 1, m.player, false);
-  // The layer reports each file finished at once. Run until playback stops (or half a minute),
-  // then a while longer to see that it stays stopped.
-  int pass = 0;
-  for (; pass < 750 && Playing != STOPPED; ++pass) MainLoopPass(m);
-  for (int more = 0; more < 25; ++more) MainLoopPass(m);
-  std::vector<std::string> lines = LogLines(StopLogCapture());
-  player_uninit(m.player);
-  EXPECT_LT(pass, 750);
-  EXPECT_EQ(Playing, STOPPED);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Album Finished Playing"), 3);
-  const int stop = FindLine(lines, "NextTrack: No track has played in the last 3 albums, stopping");
-  ASSERT_NE(stop, -1);
-  for (size_t i = stop; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("PlayAlbum", 0), std::string::npos) << lines[i];
+    StartLogCapture();
+    PlayAlbum(m.TrackList, DirList[3], 1, m.player, false);
+    // The layer reports each file finished at once. Run until playback stops (or half a minute),
+    // then a while longer to see that it stays stopped.
+    int pass = 0;
+    for (; pass < 750 && Playing != STOPPED; ++pass) MainLoopPass(m);
+    for (int more = 0; more < 25; ++more) MainLoopPass(m);
+    std::vector<std::string> lines = LogLines(StopLogCapture());
+    player_uninit(m.player);
+    EXPECT_LT(pass, 750);
+    EXPECT_EQ(Playing, STOPPED);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Album Finished Playing"), 3);
+    const int stop = FindLine(lines, "NextTrack: No track has played in the last 3 albums, stopping");
+    ASSERT_NE(stop, -1);
+    for (size_t i = stop; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].rfind("PlayAlbum", 0), std::string::npos) << lines[i];
+  }
 }
