@@ -2,11 +2,10 @@
 
 #include "app/actions.h"
 #include "app/commands.h"
+#include "app/ending.h"
 #include "app/keys.h"
 #include "gui/imagecache.h"
-#include "host/log.h"
 #include "playback/progress.h"
-#include "playback/resumepoint.h"
 #include "playback/sequencer.h"
 
 namespace {
@@ -29,6 +28,7 @@ void HandleEvent(mainstruct& m) {
 
 void MainLoopPass(mainstruct& m) {
   while (SDL_PollEvent(&m.event)) HandleEvent(m);
+  if (EndRequested()) m.running = 0;
   SDL_Delay(20);
   if (Playing == TRACKFINISHED) NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList);
   enumPlayStatus now = Playing;
@@ -45,11 +45,7 @@ void MainLoop(mainstruct& m) {
 }
 
 int ExitSequence(mainstruct& m) {
-  Log("Exit Status: ", static_cast<int>(Playing.load()));
-  writeconfresume("resume.conf", m.TrackList, static_cast<int>(AlbumPlaying));
-  Log("Unloading mplayer process");
-  player_uninit(m.player);
-  m.player = nullptr;
+  SavePlaceAndEndPlayer(m);
   SDL_ShowCursor(SDL_ENABLE);
   ClearImageCache();
   SDL_Quit();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/commands.h"
+#include "app/ending.h"
 #include "app/fatal.h"
 #include "app/soundoutput.h"
 #include "app/window.h"
@@ -154,6 +155,7 @@ void StartResumedAlbum(mainstruct& m) {
 }  // namespace
 
 bool Startup(mainstruct& m, int& exitstatus) {
+  GuardStandardStreams();
   Log("Debug Mode: Active");
   if (!RunningOnPandora()) PrepareSettingsFolder();
   Log("confprefix3: ", cmdresult);
@@ -197,6 +199,7 @@ bool Startup(mainstruct& m, int& exitstatus) {
   ResumeCheck();
   DrawFirstStrip(m);
   StartResumedAlbum(m);
+  WatchForEnding(m);
   exitstatus = 0;
   return true;
 }

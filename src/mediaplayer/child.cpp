@@ -3,13 +3,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "mplayer.h"
@@ -229,35 +231,72 @@ void ReaderMain(Mplayer* p) {
   }
 }
 
-// posix_spawn with the child's standard streams on our socket and pipe,
-// every other descriptor closed, and default signal handling.
+// Where `name` lives on PATH, as the shell would find it; empty when nowhere.
+std::string FindOnPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  for (size_t begin = 0;;) {
+    size_t end = dirs.find(':', begin);
+    std::string dir = dirs.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    struct stat info;
+    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    if (end == std::string::npos) return "";
+    begin = end + 1;
+  }
+}
+
+// The forked child until exec: system calls only, as the parent has other threads.
+[[noreturn]] void ExecChild(const char* file, char* const* argv, int in_fd, int out_fd, pid_t parent) {
+  // MPlayer must not outlive us, however we end: the kernel kills it when the
+  // thread that started it dies. Had we died before this took effect, we have
+  // a new parent by now, and MPlayer does not start at all.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
+  // Both descriptors are above 2 (KeepAboveStandardStreams).
+  dup2(in_fd, 0);
+  dup2(out_fd, 1);
+  dup2(out_fd, 2);
+#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
+  closefrom(3);
+#else
+  for (int fd = 3; fd < 1024; ++fd) close(fd);
+#endif
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD}) sigaction(sig, &plain, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  execve(file, argv, environ);
+  _exit(127);
+}
+
+// Starts MPlayer with its standard streams on our socket and pipe, every
+// other descriptor closed and default signal handling; no shell. 0 or an errno.
 int Spawn(Mplayer* p, int in_fd, int out_fd, pid_t& pid) {
   std::vector<std::string> args = MplayerArgs(p->config.ao);
+  std::string file = FindOnPath(args[0]);
+  if (file.empty()) return ENOENT;
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);
   argv.push_back(nullptr);
+  pid_t parent = getpid();
+  pid = fork();
+  if (pid < 0) return errno;
+  if (pid == 0) ExecChild(file.c_str(), argv.data(), in_fd, out_fd, parent);
+  return 0;
+}
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in_fd, 0);
-  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-  posix_spawn_file_actions_adddup2(&actions, out_fd, 2);
-#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-#endif
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t signals;
-  sigemptyset(&signals);
-  posix_spawnattr_setsigmask(&attr, &signals);
-  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&signals, sig);
-  posix_spawnattr_setsigdefault(&attr, &signals);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  int err = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  return err;
+// Moves a descriptor above the standard streams (should one of them have
+// been closed, a new descriptor would take its number).
+void KeepAboveStandardStreams(int& fd) {
+  if (fd > 2) return;
+  int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  fd = moved;
 }
 
 }  // namespace
@@ -318,8 +357,10 @@ bool SpawnChild(Mplayer* p) {
     CloseFd(in[1]);
     return false;
   }
+  for (int* fd : {&in[0], &in[1], &out[0], &out[1]}) KeepAboveStandardStreams(*fd);
   pid_t pid = -1;
-  int err = Spawn(p, in[1], out[1], pid);
+  bool moved = in[0] >= 0 && in[1] >= 0 && out[0] >= 0 && out[1] >= 0;
+  int err = moved ? Spawn(p, in[1], out[1], pid) : EMFILE;
   CloseFd(in[1]);
   CloseFd(out[1]);
   if (err != 0) {

@@ -9,7 +9,9 @@
  * The callback runs under a lock that player_playback_start,
  * player_playback_stop and player_uninit take: it must not call the layer,
  * and once one of those calls has returned, no event of the track it
- * replaced or stopped is raised any more.
+ * replaced or stopped is raised any more. MPlayer never outlives the
+ * program: the kernel ends it when the thread that started it (the one of
+ * player_init, or of a player_playback_start after MPlayer died) ends.
  *
  * Events: PLAYBACK_START when a track begins to sound, PLAYBACK_STOP when a
  * stop ended it, PLAYBACK_FINISHED once when it reached its end. A track

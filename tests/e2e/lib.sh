@@ -11,6 +11,7 @@ MAKE_TRACK="$ONDREL_SOURCE_DIR/tools/make-track.sh"
 source "$ONDREL_SOURCE_DIR/tools/xvfb.sh"
 
 E2E_DIR="" XVFB_PID="" APP_PID="" APP_STATUS="" WID="" LOG="" E2E_FAILED=0
+MPLAYER_PID=""  # set by a test that watches the program's MPlayer outlive it
 
 fail() {
   echo "FAIL: $*" >&2
@@ -34,6 +35,7 @@ e2e_cleanup() {
     kids=$(pgrep -P "$APP_PID" 2>/dev/null)
     kill -9 "$APP_PID" $kids 2>/dev/null
   fi
+  [ -n "$MPLAYER_PID" ] && kill -9 "$MPLAYER_PID" 2>/dev/null
   if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null

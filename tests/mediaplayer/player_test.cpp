@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -452,6 +453,40 @@ TEST(PlayerLifetime, UninitWhilePlayingLeavesNoProcessNorDescriptor) {
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 0) << "no event at uninit";
   setenv("HOME", saved_home.c_str(), 1);
+}
+
+// However the program dies - here SIGKILL, which no handler sees - its MPlayer goes with it.
+TEST(PlayerLifetime, MplayerEndsWhenTheProgramIsKilled) {
+  ScratchDir dir;
+  WriteNullAudioMplayerConfig(dir / "home");
+  MakeTrack(dir / "long.mp3", "Long", "Artist", "Album", "1", 30);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    setenv("HOME", (dir / "home").c_str(), 1);
+    player_t* player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, nullptr);
+    if (player) Play(player, dir / "long.mp3");
+    std::vector<ChildProcess> children = Children();
+    pid_t mplayer = children.size() == 1 ? children[0].pid : -1;
+    if (write(report[1], &mplayer, sizeof mplayer) != sizeof mplayer) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(report[1]);
+  pid_t mplayer = -1;
+  ASSERT_EQ(read(report[0], &mplayer, sizeof mplayer), static_cast<ssize_t>(sizeof mplayer));
+  close(report[0]);
+  ASSERT_GT(mplayer, 0);
+  ASSERT_EQ(kill(mplayer, 0), 0);
+  kill(program, SIGKILL);
+  waitpid(program, nullptr, 0);
+  bool gone = false;
+  for (auto end = Clock::now() + 2000ms; !gone && Clock::now() < end; std::this_thread::sleep_for(20ms))
+    gone = kill(mplayer, 0) != 0;  // reaped by init once it died
+  EXPECT_TRUE(gone) << "MPlayer " << mplayer << " outlived its program";
+  if (!gone) kill(mplayer, SIGKILL);
 }
 
 TEST(PlayerLifetime, NoMplayerOnPathGivesNull) {

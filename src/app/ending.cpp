@@ -1,0 +1,73 @@
+#include "app/ending.h"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/log.h"
+#include "playback/resumepoint.h"
+
+namespace {
+
+volatile sig_atomic_t endRequested = 0;
+// The program's state for the X error handler, which is given none; null
+// once the exit sequence is under way.
+mainstruct* watched = nullptr;
+XIOErrorHandler previousXioHandler = nullptr;
+
+void OnEndSignal(int) { endRequested = 1; }
+
+// Xlib calls this when the display is gone, and exits after it.
+int OnLostDisplay(Display* display) {
+  Log("X connection lost: saving the resume file and ending mplayer");
+  if (watched) SavePlaceAndEndPlayer(*watched);
+  // The handler before ours (SDL's, then Xlib's own) reports the loss and exits.
+  if (previousXioHandler) return previousXioHandler(display);
+  std::exit(1);
+}
+
+bool VideoDriverIs(const char* name) {
+  char driver[32];
+  return SDL_VideoDriverName(driver, sizeof driver) && std::strcmp(driver, name) == 0;
+}
+
+void Handle(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+void GuardStandardStreams() {
+  // open takes the lowest free number, which is the closed stream's.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+  }
+  Handle(SIGPIPE, SIG_IGN);
+}
+
+void WatchForEnding(mainstruct& m) {
+  watched = &m;
+  for (int sig : {SIGHUP, SIGTERM, SIGINT}) Handle(sig, OnEndSignal);
+  if (VideoDriverIs("x11")) previousXioHandler = XSetIOErrorHandler(OnLostDisplay);
+}
+
+bool EndRequested() { return endRequested != 0; }
+
+void SavePlaceAndEndPlayer(mainstruct& m) {
+  watched = nullptr;
+  Log("Exit Status: ", static_cast<int>(Playing.load()));
+  writeconfresume("resume.conf", m.TrackList, static_cast<int>(AlbumPlaying));
+  Log("Unloading mplayer process");
+  player_uninit(m.player);
+  m.player = nullptr;
+}
