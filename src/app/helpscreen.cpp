@@ -3,14 +3,13 @@
 #include <cstdlib>
 
 #include "app/soundoutput.h"
+#include "host/browser.h"
 #include "host/log.h"
 #include "host/probes.h"
 #include "host/settings.h"
 #include "playback/bridge.h"
 #include "playback/sequencer.h"
 #include "screens/paint.h"
-
-int browserflag = 0;
 
 namespace {
 
@@ -81,15 +80,8 @@ void LeaveHelp(mainstruct& m) {
   if (Playing == PLAYING) PlayTrack(m.TrackList, m.player);
 }
 
-// One browser after the other until one starts.
+// One browser after the other until one starts, off the main thread.
 void OpenWebPage() {
   Log("action: browser1");
-  const char* browsers[] = {"xdg-open", "/usr/bin/midori", "/usr/bin/arora"};
-  const char* names[] = {"xdg-open", "midori", "arora"};
-  for (int i = 0; i < 3; ++i) {
-    std::string command = std::string(browsers[i]) + " " + ShellQuote(ProjectWebPage);
-    browserflag = std::system(command.c_str());
-    if (browserflag == 0) return;
-    Log("BrowserAction: Failed to open browser using ", names[i]);
-  }
+  OpenInBrowser(ProjectWebPage);
 }

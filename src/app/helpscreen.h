@@ -2,9 +2,6 @@
 #pragma once
 #include "app/commands.h"
 
-// The status of the last browser command (0 when one opened the web page).
-extern int browserflag;
-
 void OpenHelp(mainstruct& m);
 // OK: back to the main screen; a changed sound output restarts MPlayer with it.
 void LeaveHelp(mainstruct& m);

@@ -23,7 +23,6 @@ void ResetGlobalState() {
   confprefix.clear();
   cmdresult.clear();
   settings = settingsstruct();
-  browserflag = 0;
   TickedOutput.clear();
   Bar = progressbar{0, 0, 0, 0};
   TakeRedraws();

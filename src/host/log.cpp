@@ -4,9 +4,10 @@
 #include <mutex>
 
 namespace {
+// Never destroyed: a detached thread (the browser's) may still log while the program exits.
 std::mutex& LogLock() {
-  static std::mutex lock;
-  return lock;
+  static std::mutex* lock = new std::mutex;
+  return *lock;
 }
 
 thread_local std::string* heldLines = nullptr;

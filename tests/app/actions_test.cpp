@@ -129,25 +129,6 @@ TEST_F(ActionsTest, HelpScreenCloseQuitsAndItsHelpButtonLeaves) {
   EXPECT_EQ(m.running, 0);
 }
 
-TEST_F(ActionsTest, BrowserFallbacksAreLoggedOneByOne) {
-  ScratchDir bin;
-  std::string saved = getenv("PATH");
-  setenv("PATH", bin.path.c_str(), 1);  // no browser at all
-  activescreen = 1;
-  StartLogCapture();
-  HandleClick(m, 300, 210);
-  std::vector<std::string> lines = LogLines(StopLogCapture());
-  setenv("PATH", saved.c_str(), 1);
-  int first = FindLine(lines, "action: browser1");
-  ASSERT_NE(first, -1);
-  EXPECT_LT(first, FindLine(lines, "BrowserAction: Failed to open browser using xdg-open"));
-  EXPECT_LT(FindLine(lines, "BrowserAction: Failed to open browser using xdg-open"),
-            FindLine(lines, "BrowserAction: Failed to open browser using midori"));
-  EXPECT_LT(FindLine(lines, "BrowserAction: Failed to open browser using midori"),
-            FindLine(lines, "BrowserAction: Failed to open browser using arora"));
-  EXPECT_NE(browserflag, 0);
-}
-
 TEST_F(ActionsTest, MainLoopHandlesEveryQueuedEventEvenAfterAQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
