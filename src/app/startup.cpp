@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/earlyscan.h"
 #include "app/fatal.h"
+#include "app/playerstart.h"
 #include "app/soundoutput.h"
 #include "app/window.h"
 #include "gui/draw.h"
@@ -18,7 +19,6 @@
 #include "host/settings.h"
 #include "library/covers.h"
 #include "library/musicdir.h"
-#include "playback/bridge.h"
 #include "playback/resumepoint.h"
 #include "playback/sequencer.h"
 #include "screens/layout.h"
@@ -106,7 +106,7 @@ void ShowNoAlbums(mainstruct& m) {
 }
 
 // When the settings of an earlier run name a music folder that is there, the scan starts at once, to
-// run while the window opens and MPlayer starts: those steps neither change nor use that setting.
+// run while the window opens: the steps up to its own place neither change nor use that setting.
 void StartScanOfKnownFolder(EarlyScan& scan) {
   if (!ReadSettings()) return;  // read again, at its own place, by LoadSettings
   const std::string musicdir = ExpandHome(settings.musicdir);
@@ -140,6 +140,16 @@ void ScanLibrary(mainstruct& m, EarlyScan& scan) {
   AlbumCount = static_cast<int>(DirList.size());
   Log("Album Count: ", AlbumCount);
   DirList.insert(DirList.begin(), 3, "stub");
+}
+
+// The outcome of MPlayer's start, taken before anything needs the player. A player that did not
+// start ends the program with status 255.
+bool PlayerStarted(mainstruct& m, PlayerStart& start, int& exitstatus) {
+  m.player = FinishPlayerStart(start);
+  if (m.player) return true;
+  Log("Fatal: mplayer process could not be started");
+  exitstatus = -1;
+  return false;
 }
 
 void DrawFirstStrip(mainstruct& m) {
@@ -188,17 +198,14 @@ bool Startup(mainstruct& m, int& exitstatus) {
   ChooseSoundOutput(settings.audio, m.ao, m.aotext);
   Log("Audio output set to ", m.aotext);
   StartScanOfMusicFolder(scan, m.MusicDir);
-  m.player = player_init(m.type, m.ao, m.vo, m.verbosity, 0, event_cb);
-  if (!m.player) {
-    Log("Fatal: mplayer process could not be started");  // the scan's lines are dropped: its turn never comes
-    exitstatus = -1;
-    return false;
-  }
+  PlayerStart playerstart;  // on every way out of here its thread has ended
+  BeginPlayerStart(playerstart, m);
   BuildLists(m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList, m.NavList, m.ProgressList);
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
 
   ScanLibrary(m, scan);
   if (AlbumCount == 0) {
+    if (!PlayerStarted(m, playerstart, exitstatus)) return false;
     DirList.push_back("stub");
     ShowNoAlbums(m);
     return false;
@@ -207,6 +214,7 @@ bool Startup(mainstruct& m, int& exitstatus) {
   listsize = static_cast<unsigned int>(DirList.size());
   ResumeCheck();
   DrawFirstStrip(m);
+  if (!PlayerStarted(m, playerstart, exitstatus)) return false;
   StartResumedAlbum(m);
   exitstatus = 0;
   return true;
