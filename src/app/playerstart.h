@@ -1,5 +1,5 @@
-// MPlayer's start on a thread of its own: the main thread paints the screen and draws the strip
-// while MPlayer loads, and takes the outcome once the strip is drawn, before anything plays.
+// MPlayer's start on a thread of its own: the main thread draws the strip while MPlayer loads, and
+// takes the outcome once the strip is drawn, before anything plays.
 #pragma once
 
 #include <thread>

@@ -199,11 +199,12 @@ bool Startup(mainstruct& m, int& exitstatus) {
   Log("Audio output set to ", m.aotext);
   StartScanOfMusicFolder(scan, m.MusicDir);
   PlayerStart playerstart;  // on every way out of here its thread has ended
-  BeginPlayerStart(playerstart, m);
   BuildLists(m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList, m.NavList, m.ProgressList);
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
 
   ScanLibrary(m, scan);
+  // MPlayer's start (loading its libraries) would take its share of the processor from the scan.
+  BeginPlayerStart(playerstart, m);
   if (AlbumCount == 0) {
     if (!PlayerStarted(m, playerstart, exitstatus)) return false;
     DirList.push_back("stub");

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -25,6 +24,10 @@ struct ScanWalk {
   std::set<std::pair<dev_t, ino_t>> entered;
 };
 
+// What tolower gives in the C locale, which the program keeps: only A to Z change. Inline, as the
+// album sort calls it for every character it compares.
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 const char* const TrackEndings[] = {".mp3", ".ogg", ".oga", ".opus", ".flac", ".m4a", ".wav", ".wv"};
 
 bool IsTrackName(const char* name) {
@@ -33,7 +36,7 @@ bool IsTrackName(const char* name) {
   char ending[6] = {};  // the longest ending, ".flac" or ".opus", and its end
   for (size_t i = 0; dot[i] != '\0'; ++i) {
     if (i + 1 >= sizeof ending) return false;
-    ending[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(dot[i])));
+    ending[i] = AsciiLower(dot[i]);
   }
   for (const char* known : TrackEndings) {
     if (std::strcmp(ending, known) == 0) return true;
@@ -180,8 +183,8 @@ bool IsDirectory(const char* target) {
 
 bool stringCompare(const std::string& left, const std::string& right) {
   for (auto lit = left.begin(), rit = right.begin(); lit != left.end() && rit != right.end(); ++lit, ++rit) {
-    char l = static_cast<char>(std::tolower(static_cast<unsigned char>(*lit)));
-    char r = static_cast<char>(std::tolower(static_cast<unsigned char>(*rit)));
+    char l = AsciiLower(*lit);
+    char r = AsciiLower(*rit);
     if (l < r) return true;
     if (l > r) return false;
   }
