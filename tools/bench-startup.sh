@@ -6,15 +6,19 @@
 # times `find MUSIC -name '*.mp3'` and the program from its exec until the album strip is on the
 # screen (the log line written right after the strip's draw and flip), under Xvfb, and quits it.
 # Every log line is stamped as it arrives, which also shows where the time goes.
-# Reports the medians and their ratio; exits 0 when the program takes at most 3 times find's
+# Reports the medians and their ratio; exits 0 when the program takes at most 1.2 times find's
 # time, 1 when it takes longer, 2 on a set-up error. Both run with a warm file system cache.
+# ONDREL_COMPARE=OTHER-BINARY adds another build of the program to every round, run the same way
+# right after the first, and reports its median and ratio too (for before/after figures).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 rounds=${2:-3}
 bin=${ONDREL_BIN:-$build/ondrel}
-goal=3
+other=${ONDREL_COMPARE:-}
+goal=1.2
 [ -x "$bin" ] || { echo "bench-startup: no program at $bin (build it first)" >&2; exit 2; }
+[ -z "$other" ] || [ -x "$other" ] || { echo "bench-startup: no program at $other" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/ondrel-bench-startup-XXXXXX)
 XVFB_PID=""
@@ -82,12 +86,12 @@ time_find() {
 
 strip_line="About to draw control arrows"   # logged right after the strip is drawn and shown
 
-# One start: sets START_S (exec to strip, in seconds) and PHASES, and leaves the stamped log in
-# $work/log.
+# One start of PROGRAM: sets START_S (exec to strip, in seconds) and PHASES, and leaves the stamped
+# log in $work/log.
 time_start() {
-  local log=$work/log strip=$strip_line t0 wid="" i
+  local program=$1 log=$work/log strip=$strip_line t0 wid="" i
   start_stamper
-  (cd "$root" && echo "$BASHPID $EPOCHREALTIME" > "$work/t0" && exec "$bin") > "$work/fifo" 2>&1 &
+  (cd "$root" && echo "$BASHPID $EPOCHREALTIME" > "$work/t0" && exec "$program") > "$work/fifo" 2>&1 &
   for i in $(seq 1 600); do
     LC_ALL=C grep -qaF -- "$strip" "$log" && break
     sleep 0.05
@@ -131,16 +135,25 @@ phases() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 find "$music" -name '*.mp3' > /dev/null   # warm the cache for both
-finds=() starts=()
+finds=() starts=() others=()
 for r in $(seq 1 "$rounds"); do
   f=$(time_find)
-  time_start
+  time_start "$bin"
   finds+=("$f") starts+=("$START_S")
-  echo "round $r: find ${f}s, program exec to strip ${START_S}s"
+  echo "round $r: find ${f}s, program exec to strip ${START_S}s (ratio $(awk -v s="$START_S" -v f="$f" 'BEGIN { printf "%.2f", s / f }'))"
   echo "  $PHASES"
+  if [ -n "$other" ]; then
+    time_start "$other"
+    others+=("$START_S")
+    echo "  compared program: exec to strip ${START_S}s; $PHASES"
+  fi
 done
 mf=$(printf '%s\n' "${finds[@]}" | median)
 ms=$(printf '%s\n' "${starts[@]}" | median)
 ratio=$(awk -v s="$ms" -v f="$mf" 'BEGIN { printf "%.2f", s / f }')
+if [ -n "$other" ]; then
+  mo=$(printf '%s\n' "${others[@]}" | median)
+  echo "median of the compared program ($other): ${mo}s, ratio $(awk -v s="$mo" -v f="$mf" 'BEGIN { printf "%.2f", s / f }')"
+fi
 echo "median: find ${mf}s, program exec to strip ${ms}s, ratio ${ratio} (goal <= ${goal})"
 awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r <= g) }'

@@ -7,7 +7,7 @@
 // `find MUSIC -name '*.mp3'` and the scan, each in a child process with its output
 // going to /dev/null (or the scan's log to FILE), as at start-up. Reports the best
 // time of each, their ratio, and the scan's peak memory (the growth of the child's
-// maximum resident set while it scans). Exits 0 when the scan takes at most 1.5
+// maximum resident set while it scans). Exits 0 when the scan takes at most 1.0
 // times find's time, 1 when it takes longer, 2 on a set-up error.
 #include <fcntl.h>
 #include <ftw.h>
@@ -28,7 +28,7 @@
 
 namespace {
 
-const double Goal = 1.5;
+const double Goal = 1.0;
 
 struct Options {
   int artists = 500;

@@ -1,14 +1,16 @@
 // Everything main does before its loop, in its fixed order.
 #include "app/startup.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 #include "app/commands.h"
+#include "app/earlyscan.h"
 #include "app/ending.h"
 #include "app/fatal.h"
+#include "app/playerstart.h"
 #include "app/soundoutput.h"
 #include "app/window.h"
 #include "gui/draw.h"
@@ -18,12 +20,11 @@
 #include "host/settings.h"
 #include "library/covers.h"
 #include "library/musicdir.h"
-#include "library/scan.h"
-#include "playback/bridge.h"
 #include "playback/resumepoint.h"
 #include "playback/sequencer.h"
 #include "screens/layout.h"
 #include "screens/paint.h"
+#include "screens/scanning.h"
 #include "screens/strip.h"
 
 namespace {
@@ -105,31 +106,51 @@ void ShowNoAlbums(mainstruct& m) {
   SDL_Quit();
 }
 
-// The album scan starts on a thread of its own just before MPlayer does: MPlayer spends its start
-// loading its libraries, the scan mostly waits on the file system, and neither needs the other.
-// The scan's log lines are held back and written at the scan's own place in the start-up.
-struct EarlyScan {
-  std::thread worker;
-  std::vector<std::string> albums;
-  std::string log;
-};
+// When the settings of an earlier run name a music folder that is there, the scan starts at once, to
+// run while the window opens: the steps up to its own place neither change nor use that setting.
+void StartScanOfKnownFolder(EarlyScan& scan) {
+  if (!ReadSettings()) return;  // read again, at its own place, by LoadSettings
+  const std::string musicdir = ExpandHome(settings.musicdir);
+  if (FileExists(musicdir)) StartEarlyScan(scan, musicdir);
+}
 
-void StartEarlyScan(EarlyScan& scan, const std::string& MusicDir) {
-  scan.worker = std::thread([&scan, MusicDir] {
-    HoldLogLines(&scan.log);
-    seekdir(scan.albums, MusicDir);
-    HoldLogLines(nullptr);
-  });
+// Otherwise (a first start, or settings changed meanwhile) it starts just before MPlayer does:
+// MPlayer spends its start loading its libraries, the scan mostly waits on the file system.
+void StartScanOfMusicFolder(EarlyScan& scan, const std::string& MusicDir) {
+  if (scan.folder != MusicDir) StartEarlyScan(scan, MusicDir);
+}
+
+// A scan still running half a second after its start shows the scanning notice over the strip's
+// place, with the albums found so far, renewed a few times a second until the scan ends.
+void WaitShowingProgress(EarlyScan& scan) {
+  using namespace std::chrono_literals;
+  if (WaitForScan(scan, scan.started + 500ms)) return;
+  ScanningNotice notice;
+  do {
+    ShowScanningNotice(notice, screen, scan.found.load());
+  } while (!WaitForScan(scan, std::chrono::steady_clock::now() + 250ms));
+  RemoveScanningNotice(notice, screen);
 }
 
 void ScanLibrary(mainstruct& m, EarlyScan& scan) {
   Log("SeekDir: Starting scan for music at ", m.MusicDir);
-  scan.worker.join();
+  WaitShowingProgress(scan);
+  FinishEarlyScan(scan);
   LogWrite(scan.log);
   DirList = std::move(scan.albums);  // the list is empty before the scan
   AlbumCount = static_cast<int>(DirList.size());
   Log("Album Count: ", AlbumCount);
   DirList.insert(DirList.begin(), 3, "stub");
+}
+
+// The outcome of MPlayer's start, taken before anything needs the player. A player that did not
+// start ends the program with status 255.
+bool PlayerStarted(mainstruct& m, PlayerStart& start, int& exitstatus) {
+  m.player = FinishPlayerStart(start);
+  if (m.player) return true;
+  Log("Fatal: mplayer process could not be started");
+  exitstatus = -1;
+  return false;
 }
 
 void DrawFirstStrip(mainstruct& m) {
@@ -159,6 +180,8 @@ bool Startup(mainstruct& m, int& exitstatus) {
   Log("Debug Mode: Active");
   if (!RunningOnPandora()) PrepareSettingsFolder();
   Log("confprefix3: ", cmdresult);
+  EarlyScan scan;  // on every way out of here its thread has ended
+  StartScanOfKnownFolder(scan);
   exitstatus = BringUpWindow();
   if (exitstatus != 0) return false;
   LoadSettings(m);
@@ -176,20 +199,16 @@ bool Startup(mainstruct& m, int& exitstatus) {
   }
   ChooseSoundOutput(settings.audio, m.ao, m.aotext);
   Log("Audio output set to ", m.aotext);
-  EarlyScan scan;
-  StartEarlyScan(scan, m.MusicDir);
-  m.player = player_init(m.type, m.ao, m.vo, m.verbosity, 0, event_cb);
-  if (!m.player) {
-    Log("Fatal: mplayer process could not be started");
-    scan.worker.join();  // its lines are dropped: the program ends before the scan's turn
-    exitstatus = -1;
-    return false;
-  }
+  StartScanOfMusicFolder(scan, m.MusicDir);
+  PlayerStart playerstart;  // on every way out of here its thread has ended
   BuildLists(m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList, m.NavList, m.ProgressList);
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
 
   ScanLibrary(m, scan);
+  // MPlayer's start (loading its libraries) would take its share of the processor from the scan.
+  BeginPlayerStart(playerstart, m);
   if (AlbumCount == 0) {
+    if (!PlayerStarted(m, playerstart, exitstatus)) return false;
     DirList.push_back("stub");
     ShowNoAlbums(m);
     return false;
@@ -198,6 +217,7 @@ bool Startup(mainstruct& m, int& exitstatus) {
   listsize = static_cast<unsigned int>(DirList.size());
   ResumeCheck();
   DrawFirstStrip(m);
+  if (!PlayerStarted(m, playerstart, exitstatus)) return false;
   StartResumedAlbum(m);
   WatchForEnding(m);
   exitstatus = 0;

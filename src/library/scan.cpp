@@ -1,12 +1,11 @@
 // The album scan: walks the music folder once and collects every folder that
-// directly holds music files, in a case-insensitive path order.
+// directly holds tracks, in a case-insensitive path order.
 #include "library/scan.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -18,15 +17,77 @@ namespace {
 // What one scan carries down the folder tree.
 struct ScanWalk {
   std::vector<std::string>& DirList;
+  std::atomic<int>* found;  // albums found so far, for whoever shows the scan's progress
   // Device and inode of every folder entered: a folder reached a second time
   // (through a symbolic link followed by the stat fallback) is not walked again,
   // so link cycles cannot keep the scan going for ever.
   std::set<std::pair<dev_t, ino_t>> entered;
 };
 
-bool EndsWith(const char* name, size_t len, const char* ending) {
-  size_t endlen = std::strlen(ending);
-  return len >= endlen && std::memcmp(name + len - endlen, ending, endlen) == 0;
+// What tolower gives in the C locale, which the program keeps: only A to Z change. Inline, as the
+// album sort calls it for every character it compares.
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+const char* const TrackEndings[] = {".mp3", ".ogg", ".oga", ".opus", ".flac", ".m4a", ".wav", ".wv"};
+
+bool IsTrackName(const char* name) {
+  const char* dot = std::strrchr(name, '.');
+  if (!dot) return false;
+  char ending[6] = {};  // the longest ending, ".flac" or ".opus", and its end
+  for (size_t i = 0; dot[i] != '\0'; ++i) {
+    if (i + 1 >= sizeof ending) return false;
+    ending[i] = AsciiLower(dot[i]);
+  }
+  for (const char* known : TrackEndings) {
+    if (std::strcmp(ending, known) == 0) return true;
+  }
+  return false;
+}
+
+// The mode stat gives path (links followed), 0 when stat fails.
+mode_t StatMode(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+// What the entry's type says of it: a file, a folder, a link (not followed), or 0 when unknown.
+mode_t TypeMode(unsigned char type) {
+  switch (type) {
+    case DT_REG: return S_IFREG;
+    case DT_DIR: return S_IFDIR;
+    case DT_LNK: return S_IFLNK;
+    case DT_UNKNOWN: return 0;
+    default: return S_IFIFO;  // devices, pipes, sockets: never tracks nor folders
+  }
+}
+
+// A track name on a file. mode is the entry's own (S_IFLNK for a link) or 0 when not known;
+// then, and for links, stat tells whether a file is behind the name.
+bool IsTrack(const std::string& folder, const char* name, mode_t mode) {
+  if (!IsTrackName(name)) return false;
+  if (S_ISREG(mode)) return true;
+  if (mode != 0 && !S_ISLNK(mode)) return false;
+  return S_ISREG(StatMode(folder + "/" + name));
+}
+
+// The line IsDirectory writes for a path stat found, of the given mode.
+void LogStatResult(const char* target, mode_t mode) {
+  if (S_ISDIR(mode)) {
+    Log("isDiretory PATH: ", target, " is FOLDER");
+  } else {
+    Log("isDirectory PATH: ", target, " is OTHER");
+  }
+}
+
+// The entry's mode for the walk: from its type, or, on file systems that give none, from stat
+// (links followed), with the fallback's log lines. 0 when neither tells.
+mode_t WalkedMode(const std::string& folder, const struct dirent& entry) {
+  if (entry.d_type != DT_UNKNOWN) return TypeMode(entry.d_type);
+  Log("SeekDir: Readdir failed to return filetype, using stat()");
+  const std::string path = folder + "/" + entry.d_name;
+  mode_t mode = StatMode(path);
+  if (mode != 0) LogStatResult(path.c_str(), mode);
+  return mode;
 }
 
 // False when the open folder was already walked in this scan.
@@ -38,17 +99,9 @@ bool EnterOnce(ScanWalk& walk, DIR* dir) {
 
 int WalkFolder(ScanWalk& walk, const std::string& folder);
 
-// One entry of a folder being walked: enters and collects it when it is a folder.
-void VisitEntry(ScanWalk& walk, const std::string& folder, const struct dirent& entry) {
-  const std::string name = entry.d_name;
-  bool isFolder = false;
-  if (entry.d_type == DT_UNKNOWN) {
-    Log("SeekDir: Readdir failed to return filetype, using stat()");
-    isFolder = IsDirectory((folder + "/" + name).c_str());
-  } else {
-    isFolder = entry.d_type == DT_DIR;
-  }
-  if (!isFolder || name == "." || name == "..") return;
+// A subfolder of a folder being walked: entered, and collected when it holds tracks.
+void VisitFolder(ScanWalk& walk, const std::string& folder, const std::string& name) {
+  if (name == "." || name == "..") return;
   if (name[0] == '.') {
     Log("SeekDir: Ignoring ", name);
     return;
@@ -61,11 +114,12 @@ void VisitEntry(ScanWalk& walk, const std::string& folder, const struct dirent& 
   if (trackcount > 0) {
     Log("SeekDir: Found Music in ", p);
     walk.DirList.push_back(p);
+    if (walk.found) walk.found->fetch_add(1, std::memory_order_relaxed);
   }
 }
 
 // Walks one folder: its subfolders are visited (and collected) in the order the
-// file system gives them, and its own music files are counted on the way, so the
+// file system gives them, and its own tracks are counted on the way, so the
 // folder is opened only once. Returns that count, or -1 when it cannot be opened.
 int WalkFolder(ScanWalk& walk, const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
@@ -76,8 +130,12 @@ int WalkFolder(ScanWalk& walk, const std::string& folder) {
   int trackcount = 0;
   if (EnterOnce(walk, dir)) {
     while (const struct dirent* entry = readdir(dir)) {
-      if (IsMusicFile(entry->d_name)) ++trackcount;
-      VisitEntry(walk, folder, *entry);
+      mode_t mode = WalkedMode(folder, *entry);
+      if (S_ISDIR(mode)) {
+        VisitFolder(walk, folder, entry->d_name);
+      } else if (IsTrack(folder, entry->d_name, mode)) {
+        ++trackcount;
+      }
     }
   } else {
     Log("SeekDir: Already scanned, skipping ", folder);
@@ -88,13 +146,14 @@ int WalkFolder(ScanWalk& walk, const std::string& folder) {
 
 }  // namespace
 
-bool IsMusicFile(const char* name) {
-  size_t len = std::strlen(name);
-  return EndsWith(name, len, ".mp3") || EndsWith(name, len, ".ogg") || EndsWith(name, len, ".flac");
+bool IsTrackFile(const std::string& name) { return IsTrackName(name.c_str()); }
+
+bool IsTrackEntry(const std::string& folder, const struct dirent& entry) {
+  return IsTrack(folder, entry.d_name, TypeMode(entry.d_type));
 }
 
-int seekdir(std::vector<std::string>& DirList, std::string MusicDir) {
-  ScanWalk walk{DirList, {}};
+int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found) {
+  ScanWalk walk{DirList, found, {}};
   if (WalkFolder(walk, MusicDir) < 0) return 1;
   // Only the order of the whole list matters, so it is sorted once, at the end.
   std::sort(DirList.begin(), DirList.end(), stringCompare);
@@ -109,28 +168,23 @@ int countdir(std::string TestDir) {
   }
   int trackcount = 0;
   while (const struct dirent* entry = readdir(dir)) {
-    if (IsMusicFile(entry->d_name)) ++trackcount;
+    if (IsTrackEntry(TestDir, *entry)) ++trackcount;
   }
   closedir(dir);
   return trackcount;
 }
 
 bool IsDirectory(const char* target) {
-  struct stat info;
-  if (stat(target, &info) != 0) return false;
-  bool isFolder = S_ISDIR(info.st_mode);
-  if (isFolder) {
-    Log("isDiretory PATH: ", target, " is FOLDER");
-  } else {
-    Log("isDirectory PATH: ", target, " is OTHER");
-  }
-  return isFolder;
+  mode_t mode = StatMode(target);
+  if (mode == 0) return false;
+  LogStatResult(target, mode);
+  return S_ISDIR(mode);
 }
 
 bool stringCompare(const std::string& left, const std::string& right) {
   for (auto lit = left.begin(), rit = right.begin(); lit != left.end() && rit != right.end(); ++lit, ++rit) {
-    char l = static_cast<char>(std::tolower(static_cast<unsigned char>(*lit)));
-    char r = static_cast<char>(std::tolower(static_cast<unsigned char>(*rit)));
+    char l = AsciiLower(*lit);
+    char r = AsciiLower(*rit);
     if (l < r) return true;
     if (l > r) return false;
   }

@@ -1,14 +1,21 @@
-// The album scan: every folder below the music folder that directly holds music files.
+// The album scan: every folder below the music folder that directly holds tracks.
 #pragma once
 
+#include <dirent.h>
+
+#include <atomic>
 #include <string>
 #include <vector>
 
-// Name ends in ".mp3" or ".ogg" (4+ chars) or ".flac" (5+ chars), exact case.
-bool IsMusicFile(const char* name);
+// Name ends in ".mp3", ".ogg", ".oga", ".opus", ".flac", ".m4a", ".wav" or ".wv", in any letter case
+// (the ending alone, such as ".mp3", counts). Only the name is looked at.
+bool IsTrackFile(const std::string& name);
+// An entry of folder that is a track: a track name on a file, or on a link to a file.
+bool IsTrackEntry(const std::string& folder, const struct dirent& entry);
 // Appends the albums below MusicDir to DirList and sorts it. 1 when MusicDir cannot be opened.
-int seekdir(std::vector<std::string>& DirList, std::string MusicDir);
-// Number of music files directly in TestDir; 0 when it cannot be opened.
+// When found is given, it counts the albums found so far while the scan runs.
+int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found = nullptr);
+// Number of tracks directly in TestDir; 0 when it cannot be opened.
 int countdir(std::string TestDir);
 // stat-based folder test (follows links).
 bool IsDirectory(const char* target);

@@ -5,9 +5,13 @@
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
+#include <taglib/tpropertymap.h>
 #include <taglib/tstring.h>
+#include <taglib/wavfile.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "host/log.h"
 #include "library/scan.h"
@@ -19,6 +23,30 @@ trackstruct StartingTrack(const std::string& path) { return trackstruct(path, "U
 
 // A tag text as UTF-8.
 std::string TagText(const TagLib::String& text) { return text.to8Bit(true); }
+
+// The number a tag text starts with: "1/2" reads 1; 0 when it starts with no number.
+int LeadingNumber(const TagLib::String& text) {
+  long value = std::strtol(text.to8Bit().c_str(), nullptr, 10);
+  return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+// The tag to read a file's fields from. A WAV file's ID3v2 tag when it has one, else its RIFF INFO
+// list: TagLib's own choice for WAV is the ID3v2 tag alone, empty when the file has none.
+const TagLib::Tag* FieldsTag(const TagLib::FileRef& f) {
+  if (const auto* wav = dynamic_cast<const TagLib::RIFF::WAV::File*>(f.file())) {
+    if (!wav->hasID3v2Tag()) return wav->InfoTag();
+  }
+  return f.tag();
+}
+
+// The disc number: ID3v2 TPOS, Vorbis comment DISCNUMBER, MP4 disk and the like, which TagLib
+// shows under one property name. 0 when absent.
+int DiscNumber(const TagLib::FileRef& f) {
+  const TagLib::PropertyMap properties = f.file()->properties();
+  const auto disc = properties.find("DISCNUMBER");
+  if (disc == properties.end() || disc->second.isEmpty()) return 0;
+  return LeadingNumber(disc->second.front());
+}
 
 // Everything after the last "/" or "\", or all of str when it has neither.
 std::string LastComponent(const std::string& str) {
@@ -36,7 +64,7 @@ int LoadTracks(std::vector<trackstruct>& TrackList, std::string AlbumDir) {
     return 1;
   }
   while (const struct dirent* entry = readdir(dir)) {
-    if (!IsMusicFile(entry->d_name)) continue;
+    if (!IsTrackEntry(AlbumDir, *entry)) continue;
     // Each file starts afresh, so one that cannot be read never shows the
     // previous file's title, artist, album, number or length.
     trackstruct TrackEntry = StartingTrack(AlbumDir + "/" + entry->d_name);
@@ -51,11 +79,12 @@ int LoadTracks(std::vector<trackstruct>& TrackList, std::string AlbumDir) {
 void ReadTag(trackstruct& trackinfo) {
   TagLib::FileRef f(trackinfo.path.c_str(), true, TagLib::AudioProperties::Average);
   if (f.isNull()) return;
-  if (const TagLib::Tag* tag = f.tag()) {
+  if (const TagLib::Tag* tag = FieldsTag(f)) {
     trackinfo.title = TagText(tag->title());
     trackinfo.artist = TagText(tag->artist());
     trackinfo.album = TagText(tag->album());
     trackinfo.track = static_cast<int>(tag->track());
+    trackinfo.disc = DiscNumber(f);
   }
   if (const TagLib::AudioProperties* properties = f.audioProperties()) {
     trackinfo.length = properties->length();
@@ -63,6 +92,7 @@ void ReadTag(trackstruct& trackinfo) {
 }
 
 bool TrackListCompare(const trackstruct& left, const trackstruct& right) {
+  if (left.disc != right.disc) return left.disc < right.disc;
   if (left.track != right.track) return left.track < right.track;
   return left.title < right.title;
 }

@@ -12,6 +12,7 @@ struct trackstruct {
   std::string album;
   int track;           // track number tag, 0 when absent
   int length;          // whole seconds
+  int disc = 0;        // disc number tag, 0 when absent
 
   trackstruct(std::string P, std::string T, std::string A, std::string AL, int TR, int L)
       : path(std::move(P)), title(std::move(T)), artist(std::move(A)), album(std::move(AL)),

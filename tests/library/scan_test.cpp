@@ -9,6 +9,7 @@
 #include <grp.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -33,10 +34,11 @@ struct ScanOutcome {
   std::vector<std::string> log;
 };
 
-ScanOutcome Scan(const std::string& musicdir, std::vector<std::string> dirs = {}) {
+ScanOutcome Scan(const std::string& musicdir, std::vector<std::string> dirs = {},
+                 std::atomic<int>* found = nullptr) {
   ScanOutcome outcome;
   StartLogCapture();
-  outcome.result = seekdir(dirs, musicdir);
+  outcome.result = seekdir(dirs, musicdir, found);
   outcome.log = LogLines(StopLogCapture());
   outcome.dirs = dirs;
   return outcome;
@@ -107,18 +109,22 @@ int Count(const std::vector<std::string>& lines, const std::string& text) {
 
 }  // namespace
 
-TEST(IsMusicFile, EndingsExactCaseAndLength) {
+TEST(IsTrackFile, EightEndingsInAnyCase) {
   struct Case {
     const char* name;
-    bool music;
+    bool track;
   } cases[] = {
-      {"song.mp3", true},  {"song.ogg", true},   {"song.flac", true},  {".mp3", true},
-      {".ogg", true},      {".flac", true},      {"._a.mp3", true},    {"a.b.ogg", true},
-      {"song.MP3", false}, {"Intro.FLAC", false}, {"song.Ogg", false}, {"mp3", false},
-      {"flac", false},     {"song.mp3 ", false}, {"song.mp4", false},  {"song.fla", false},
-      {"cover.jpg", false}, {"", false},         {"song.mp3.txt", false},
+      {"song.mp3", true},    {"song.ogg", true},     {"song.oga", true},    {"song.opus", true},
+      {"song.flac", true},   {"song.m4a", true},     {"song.wav", true},    {"song.wv", true},
+      {"song.MP3", true},    {"Intro.FLAC", true},   {"song.Ogg", true},    {"song.OPUS", true},
+      {"song.M4A", true},    {"song.WaV", true},     {"song.WV", true},     {"song.oGA", true},
+      {".mp3", true},        {".wv", true},          {"._a.mp3", true},     {"a.b.ogg", true},
+      {"mp3", false},        {"flac", false},        {"song.mp3 ", false},  {"song.mp4", false},
+      {"song.fla", false},   {"song.flacc", false},  {"song.v", false},     {"song.aac", false},
+      {"cover.jpg", false},  {"", false},            {"song.mp3.txt", false}, {"song.", false},
+      {"song.mp3/", false},  {"song.opus.part", false}, {"wv", false},     {".", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsMusicFile(c.name), c.music) << '"' << c.name << '"';
+  for (const Case& c : cases) EXPECT_EQ(IsTrackFile(c.name), c.track) << '"' << c.name << '"';
 }
 
 TEST(StringCompare, CaseInsensitivePathOrderShorterFirst) {
@@ -170,15 +176,20 @@ TEST(IsDirectory, FollowsLinksAndLogsOnlyWhatStatSees) {
                      " is FOLDER\n" + "isDirectory PATH: " + (dir / "file.mp3") + " is OTHER\n");
 }
 
-TEST(Countdir, CountsMusicNamesOfThatFolderOnly) {
+TEST(Countdir, CountsTrackFilesOfThatFolderOnly) {
   ScratchDir dir;
-  MakeFiles(dir.path, {"a.mp3", "b.ogg", "c.flac", "D.MP3", "cover.jpg", ".mp3", "sub/e.mp3"});
-  MakeDirs(dir / "folder.flac");  // only the name is looked at
+  MakeFiles(dir.path, {"a.mp3", "b.ogg", "c.flac", "D.MP3", "e.Opus", "f.m4a", "g.wav", "h.WV", "i.oga",
+                       "cover.jpg", ".mp3", "sub/e.mp3", "elsewhere.txt"});
+  MakeDirs(dir / "folder.flac");
+  ASSERT_EQ(symlink("a.mp3", (dir / "linked.mp3").c_str()), 0);
+  ASSERT_EQ(symlink("sub", (dir / "linked-folder.mp3").c_str()), 0);
+  ASSERT_EQ(symlink("gone.mp3", (dir / "dangling.mp3").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir / "pipe.mp3").c_str(), 0644), 0);
   StartLogCapture();
   int count = countdir(dir.path);
   int missing = countdir(dir / "missing");
   std::string log = StopLogCapture();
-  EXPECT_EQ(count, 5);
+  EXPECT_EQ(count, 11) << "nine files, .mp3 and the link to a file";
   EXPECT_EQ(missing, 0);
   EXPECT_EQ(log, "Cannot open directory for count '" + (dir / "missing") + "'\n");
 }
@@ -187,8 +198,10 @@ TEST(Seekdir, AlbumsInCaseInsensitivePathOrder) {
   ScratchDir dir;
   MakeFiles(dir.path, {"B/x.mp3", "a/y.ogg", "c/sub/z.flac", "Rock - Live/1.mp3", "Rock/Abba/2.mp3",
                        "A2/CD2/3.mp3", "A2/1.ogg", "abc/1.mp3", "ABD/1.mp3", "ab/1.mp3"});
-  ScanOutcome scan = Scan(dir.path);
+  std::atomic<int> found{0};
+  ScanOutcome scan = Scan(dir.path, {}, &found);
   EXPECT_EQ(scan.result, 0);
+  EXPECT_EQ(found.load(), 10) << "the progress count is the number of albums, not of folders";
   std::vector<std::string> expected = {dir / "a",   dir / "A2",          dir / "A2/CD2",     dir / "ab",
                                        dir / "abc", dir / "ABD",         dir / "B",          dir / "c/sub",
                                        dir / "Rock - Live", dir / "Rock/Abba"};
@@ -198,19 +211,30 @@ TEST(Seekdir, AlbumsInCaseInsensitivePathOrder) {
 TEST(Seekdir, WhatIsAndIsNotAnAlbum) {
   ScratchDir dir;
   MakeFiles(dir.path, {"top.mp3", "Upper/Song.MP3", "Upper/Intro.FLAC", "Hidden/._a.mp3", "Bare/.mp3",
-                       ".cache/x.mp3", "Empty/cover.jpg", "Deep/1/2/3/4/5/6/7/8/t.flac"});
+                       ".cache/x.mp3", "Empty/cover.jpg", "Deep/1/2/3/4/5/6/7/8/t.flac", "Opus/1.opus",
+                       "Aac/1.M4A", "Wave/1.wav", "Pack/1.wv", "Oga/1.oga", "Shelf/x.flac/notes.txt",
+                       "Store/a.txt"});
   MakeDirs(dir / "Real");
+  MakeDirs(dir / "Bonus/bonus.mp3");
   WriteTextFile(dir / "Real/t.ogg", "");
   ASSERT_EQ(symlink((dir / "Real").c_str(), (dir / "Link").c_str()), 0);
+  ASSERT_EQ(symlink((dir / "Real/t.ogg").c_str(), (dir / "Store/linked.ogg").c_str()), 0);
+  MakeDirs(dir / "Gone");
+  ASSERT_EQ(symlink((dir / "nowhere.mp3").c_str(), (dir / "Gone/dangling.mp3").c_str()), 0);
+  MakeDirs(dir / "Pipe");
+  ASSERT_EQ(mkfifo((dir / "Pipe/stream.mp3").c_str(), 0644), 0);
   ScanOutcome scan = Scan(dir.path);
   EXPECT_EQ(scan.result, 0);
-  std::vector<std::string> expected = {dir / "Bare", dir / "Deep/1/2/3/4/5/6/7/8", dir / "Hidden", dir / "Real"};
+  // Not albums: Bonus and Shelf hold only folders with track names, Gone a dangling link, Pipe a FIFO.
+  std::vector<std::string> expected = {dir / "Aac",  dir / "Bare", dir / "Deep/1/2/3/4/5/6/7/8", dir / "Hidden",
+                                       dir / "Oga",  dir / "Opus", dir / "Pack",  dir / "Real",
+                                       dir / "Store", dir / "Upper", dir / "Wave"};
   EXPECT_EQ(scan.dirs, expected);
   EXPECT_EQ(Count(scan.log, "SeekDir: Ignoring .cache"), 1);
   EXPECT_EQ(FindLine(scan.log, "SeekDir: Scanning " + (dir / ".cache")), -1);
   EXPECT_EQ(FindLine(scan.log, "SeekDir: Scanning " + (dir / "Link")), -1) << "a link is not followed";
   EXPECT_EQ(FindLine(scan.log, "SeekDir: Readdir failed", true), -1) << "this file system reports types";
-  EXPECT_NE(FindLine(scan.log, "SeekDir: Scanning " + (dir / "Upper")), -1);
+  EXPECT_NE(FindLine(scan.log, "SeekDir: Scanning " + (dir / "Bonus/bonus.mp3")), -1) << "a folder is walked";
 }
 
 TEST(Seekdir, MusicOnlyAtTheTopGivesNoAlbum) {
@@ -319,7 +343,8 @@ class StatFallbackTest : public ::testing::Test {
 TEST_F(StatFallbackTest, FollowsLinksLogsEveryEntryAndEndsOnLinkCycles) {
   std::string made = MakeImage([](const std::string& root) {
     MakeFiles(root, {"music/A/a.mp3", "music/A/CD2/b.mp3", "music/.hidden/c.mp3", "music/A/notes.txt",
-                     "elsewhere/Live/d.ogg"});
+                     "elsewhere/Live/d.ogg", "elsewhere/Live/e.WV"});
+    MakeDirs(root + "/music/Fake/x.flac");  // a folder with a track name: walked, never a track
     // Links back to ancestors, two in a row at two levels: unguarded, this walk doubles at every level.
     const char* const links[][2] = {{"music/top", "."},          {"music/again", "."},
                                     {"music/A/up", ".."},        {"music/A/CD2/back", ".."},
@@ -337,9 +362,12 @@ TEST_F(StatFallbackTest, FollowsLinksLogsEveryEntryAndEndsOnLinkCycles) {
 
   EXPECT_EQ(scan.result, 0);
   EXPECT_EQ(scan.dirs, (std::vector<std::string>{music + "/A", music + "/A/CD2", music + "/Linked"}));
-  // One line for every entry read: music (. .. A .hidden top again Linked dangling),
-  // A (. .. a.mp3 CD2 notes.txt up), CD2 (. .. b.mp3 back root), Linked (. .. d.ogg).
-  EXPECT_EQ(Count(scan.log, "SeekDir: Readdir failed to return filetype, using stat()"), 8 + 6 + 5 + 3);
+  // One line for every entry read: music (. .. A .hidden top again Linked dangling Fake),
+  // A (. .. a.mp3 CD2 notes.txt up), CD2 (. .. b.mp3 back root), Linked (. .. d.ogg e.WV),
+  // Fake (. .. x.flac), x.flac (. ..).
+  EXPECT_EQ(Count(scan.log, "SeekDir: Readdir failed to return filetype, using stat()"), 9 + 6 + 5 + 4 + 3 + 2);
+  EXPECT_EQ(Count(scan.log, "isDiretory PATH: " + music + "/Fake/x.flac is FOLDER"), 1);
+  EXPECT_EQ(Count(scan.log, "isDirectory PATH: " + music + "/Linked/e.WV is OTHER"), 1);
   for (const std::string& folder : {music + "/.", music + "/..", music + "/A", music + "/top", music + "/A/CD2",
                                     music + "/A/CD2/back", music + "/Linked"}) {
     EXPECT_EQ(Count(scan.log, "isDiretory PATH: " + folder + " is FOLDER"), 1) << folder;

@@ -2,6 +2,8 @@
 #include "library/tracks.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@ namespace {
 
 void ExpectTrack(const trackstruct& got, const trackstruct& want) {
   EXPECT_EQ(got.path, want.path);
+  EXPECT_EQ(got.disc, want.disc) << want.path;
   EXPECT_EQ(got.title, want.title) << want.path;
   EXPECT_EQ(got.artist, want.artist) << want.path;
   EXPECT_EQ(got.album, want.album) << want.path;
@@ -44,7 +47,7 @@ bool JunkFollowsGoodFile(const std::string& folder) {
   bool good_seen = false;
   for (const std::string& name : ReaddirOrder(folder)) {
     if (IsJunk(name) && good_seen) return true;
-    if (!IsJunk(name) && IsMusicFile(name.c_str())) good_seen = true;
+    if (!IsJunk(name) && IsTrackFile(name)) good_seen = true;
   }
   return false;
 }
@@ -67,9 +70,8 @@ class TracksTest : public ::testing::Test {
     MakeTrack(album + "/02.mp3", "Second", "Band", "Record", "2", 2.2);
     MakeTrack(album + "/01.ogg", "First", "Band", "Record", "1", 1.2);
     MakeTrack(album + "/10.flac", "T\xC3\xAF", "Band", "Record", "10", 0.3);
-    MakeTrack(album + "/Intro.flac", "Intro", "Band", "Record", "0");
-    ASSERT_EQ(std::rename((album + "/Intro.flac").c_str(), (album + "/Intro.FLAC").c_str()), 0);
     MakeTrack(album + "/sub/03.mp3", "Sub", "Band", "Record", "3");
+    MakeDirs(album + "/bonus.mp3");
     WriteTextFile(album + "/cover.jpg", "not a picture");
     MakeTrack(blank + "/empty.mp3", "", "", "", "", 1.1);
     MakeTrack(blank + "/empty.flac", "", "", "", "", 1.1);
@@ -84,7 +86,7 @@ TEST_F(TracksTest, ReadsTagsOfEachFormatInTrackOrder) {
   std::vector<trackstruct> list;
   int result = LoadTracks(list, album);
   EXPECT_EQ(result, 0);
-  ASSERT_EQ(list.size(), 3u) << "Intro.FLAC, cover.jpg and sub/ are not tracks";
+  ASSERT_EQ(list.size(), 3u) << "cover.jpg, sub/ and the folder bonus.mp3 are not tracks";
   ExpectTrack(list[0], trackstruct(album + "/01.ogg", "First", "Band", "Record", 1, 1));
   ExpectTrack(list[1], trackstruct(album + "/02.mp3", "Second", "Band", "Record", 2, 2));
   // Tags are read as UTF-8: the i with diaeresis is two bytes.
@@ -138,6 +140,73 @@ TEST_F(TracksTest, ReadTagKeepsWhatItCannotRead) {
   ExpectTrack(good, trackstruct(album + "/02.mp3", "Second", "Band", "Record", 2, 2));
 }
 
+TEST_F(TracksTest, LinksToFilesAreTracksDanglingLinksAndPipesAreNot) {
+  ScratchDir dir;
+  ASSERT_EQ(symlink((album + "/01.ogg").c_str(), (dir / "linked.ogg").c_str()), 0);
+  ASSERT_EQ(symlink((dir / "gone.mp3").c_str(), (dir / "dangling.mp3").c_str()), 0);
+  ASSERT_EQ(symlink(album.c_str(), (dir / "folder.flac").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir / "pipe.mp3").c_str(), 0644), 0);
+  std::vector<trackstruct> list;
+  ASSERT_EQ(LoadTracks(list, dir.path), 0);
+  ASSERT_EQ(list.size(), 1u);
+  ExpectTrack(list[0], trackstruct(dir / "linked.ogg", "First", "Band", "Record", 1, 1));
+}
+
+// Real files of every track format, with upper-case endings among them, made once for the suite.
+class TrackFormatsTest : public ::testing::Test {
+ protected:
+  static std::unique_ptr<ScratchDir> scratch;
+  static std::string formats;
+  static std::string discs;
+
+  static void SetUpTestSuite() {
+    scratch = std::make_unique<ScratchDir>();
+    formats = *scratch / "Formats";
+    discs = *scratch / "Two Discs";
+    const char* const names[] = {"a.MP3", "b.ogg", "c.oga", "d.Flac", "e.opus", "f.m4a", "g.WAV", "h.wv"};
+    for (int n = 0; n < 8; ++n) {
+      MakeTrack(formats + "/" + names[n], std::string("Title ") + names[n], "Band", "Record",
+                std::to_string(n + 1) + "/8", 1.2);
+    }
+    // One folder holding both discs of an album, in several formats; "1/2" reads 1, "2/9" reads 2.
+    struct Made {
+      const char* name;
+      const char* title;
+      const char* track;
+      const char* disc;
+    } made[] = {{"d2t1.flac", "Nine", "1", "2/2"},   {"d1t2.mp3", "A", "2/9", "1/2"}, {"d1t1.opus", "Zed", "1", "1"},
+                {"d2t2.m4a", "Eight", "2", "2/2"},   {"d1t2b.ogg", "B", "2", "1/2"},  {"nodisc.wv", "Late", "9", ""},
+                {"d2t3.mp3", "Seven", "3/3", "2"}};
+    for (const Made& m : made) MakeTrack(discs + "/" + m.name, m.title, "Band", "Record", m.track, 0.3, 440, m.disc);
+  }
+  static void TearDownTestSuite() { scratch.reset(); }
+};
+std::unique_ptr<ScratchDir> TrackFormatsTest::scratch;
+std::string TrackFormatsTest::formats;
+std::string TrackFormatsTest::discs;
+
+TEST_F(TrackFormatsTest, EveryFormatIsListedWithItsTags) {
+  std::vector<trackstruct> list;
+  ASSERT_EQ(LoadTracks(list, formats), 0);
+  const char* const names[] = {"a.MP3", "b.ogg", "c.oga", "d.Flac", "e.opus", "f.m4a", "g.WAV", "h.wv"};
+  ASSERT_EQ(list.size(), 8u);
+  for (int n = 0; n < 8; ++n) {
+    // "N/8" reads as N, so the list follows the numbers.
+    ExpectTrack(list[n], trackstruct(formats + "/" + names[n], std::string("Title ") + names[n], "Band", "Record",
+                                     n + 1, 1));
+  }
+}
+
+TEST_F(TrackFormatsTest, TwoDiscsInOneFolderPlayDiscByDisc) {
+  std::vector<trackstruct> list;
+  ASSERT_EQ(LoadTracks(list, discs), 0);
+  std::vector<std::string> order;
+  for (const trackstruct& track : list) order.push_back(AlbumName(track.path) + " " + std::to_string(track.disc) +
+                                                        "/" + std::to_string(track.track));
+  EXPECT_EQ(order, (std::vector<std::string>{"nodisc.wv 0/9", "d1t1.opus 1/1", "d1t2.mp3 1/2", "d1t2b.ogg 1/2",
+                                             "d2t1.flac 2/1", "d2t2.m4a 2/2", "d2t3.mp3 2/3"}));
+}
+
 TEST(LoadTracks, MissingFolderEmptiesTheListAndLogs) {
   ScratchDir dir;
   std::vector<trackstruct> list = {trackstruct("/old/1.mp3", "Old", "A", "B", 1, 10)};
@@ -158,23 +227,29 @@ TEST(LoadTracks, MissingFolderEmptiesTheListAndLogs) {
   EXPECT_EQ(log, "");
 }
 
-TEST(TrackListCompare, NumbersFirstThenTitlesBytewise) {
+TEST(TrackListCompare, DiscThenNumberThenTitleBytewise) {
   struct Case {
-    int ltrack;
+    int ldisc, ltrack;
     const char* ltitle;
-    int rtrack;
+    int rdisc, rtrack;
     const char* rtitle;
     bool before;
   } cases[] = {
-      {1, "z", 2, "a", true},     {2, "a", 1, "z", false},   {0, "A", 0, "b", true},     {0, "b", 0, "A", false},
-      {0, "B", 0, "a", true},     {3, "ab", 3, "abc", true}, {3, "abc", 3, "ab", false}, {3, "x", 3, "x", false},
-      {0, "z", 0, "\xC3\xA9", true}, {-1, "z", 0, "a", true}, {0, "", 0, "a", true},
+      {0, 1, "z", 0, 2, "a", true},     {0, 2, "a", 0, 1, "z", false},   {0, 0, "A", 0, 0, "b", true},
+      {0, 0, "b", 0, 0, "A", false},    {0, 0, "B", 0, 0, "a", true},    {0, 3, "ab", 0, 3, "abc", true},
+      {0, 3, "abc", 0, 3, "ab", false}, {0, 3, "x", 0, 3, "x", false},   {0, 0, "z", 0, 0, "\xC3\xA9", true},
+      {0, -1, "z", 0, 0, "a", true},    {0, 0, "", 0, 0, "a", true},
+      // The disc decides before the number and the title; no disc (0) comes first.
+      {1, 9, "z", 2, 1, "a", true},     {2, 1, "a", 1, 9, "z", false},   {0, 9, "z", 1, 1, "a", true},
+      {1, 1, "a", 0, 9, "z", false},    {2, 2, "a", 2, 2, "b", true},    {2, 3, "a", 2, 2, "b", false},
   };
   for (const Case& c : cases) {
     trackstruct left("l", c.ltitle, "", "", c.ltrack, 0);
     trackstruct right("r", c.rtitle, "", "", c.rtrack, 0);
-    EXPECT_EQ(TrackListCompare(left, right), c.before)
-        << c.ltrack << " \"" << c.ltitle << "\" < " << c.rtrack << " \"" << c.rtitle << '"';
+    left.disc = c.ldisc;
+    right.disc = c.rdisc;
+    EXPECT_EQ(TrackListCompare(left, right), c.before) << c.ldisc << "/" << c.ltrack << " \"" << c.ltitle << "\" < "
+                                                       << c.rdisc << "/" << c.rtrack << " \"" << c.rtitle << '"';
   }
 }
 

@@ -52,10 +52,12 @@ std::string ReadTextFile(const std::string& path) {
 }
 
 void MakeTrack(const std::string& path, const std::string& title, const std::string& artist,
-               const std::string& album, const std::string& track, double seconds, int freq) {
+               const std::string& album, const std::string& track, double seconds, int freq,
+               const std::string& disc) {
   std::ostringstream cmd;
   cmd << Quote(SourceDir() + "/tools/make-track.sh") << ' ' << Quote(path) << ' ' << Quote(title) << ' '
-      << Quote(artist) << ' ' << Quote(album) << ' ' << Quote(track) << ' ' << seconds << ' ' << freq;
+      << Quote(artist) << ' ' << Quote(album) << ' ' << Quote(track) << ' ' << seconds << ' ' << freq << ' '
+      << Quote(disc);
   ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
 }
 

@@ -23,10 +23,11 @@ void MakeDirs(const std::string& path);
 void WriteTextFile(const std::string& path, const std::string& content);
 std::string ReadTextFile(const std::string& path);
 
-// A short tagged audio file made with sox and lame/oggenc/flac (format by ending).
-// An empty track writes no track number tag.
+// A short tagged audio file made by tools/make-track.sh (format by ending, in any case).
+// An empty track or disc writes no such tag.
 void MakeTrack(const std::string& path, const std::string& title, const std::string& artist,
-               const std::string& album, const std::string& track, double seconds = 0.3, int freq = 440);
+               const std::string& album, const std::string& track, double seconds = 0.3, int freq = 440,
+               const std::string& disc = "");
 
 // A HOME whose MPlayer configuration selects the null audio output.
 void WriteNullAudioMplayerConfig(const std::string& home);
