@@ -7,6 +7,11 @@ set -uo pipefail
 : "${ONDREL_BIN:=$ONDREL_SOURCE_DIR/build/ondrel}"
 : "${WM_CLOSE:=$ONDREL_SOURCE_DIR/build/tests/wm-close}"
 : "${FAKE_USERDB:=$ONDREL_SOURCE_DIR/build/tests/fake-userdb.so}"
+: "${ONDREL_BUILD_DIR:=$(dirname "$ONDREL_BIN")}"
+# E2E_SDL=sdl12-compat runs the program on sdl12-compat (SDL 1.2 over SDL 2) instead of the
+# system's SDL 1.2: its library is unpacked into the build folder and put first on the library path.
+: "${E2E_SDL:=system}"
+E2E_SDL_LIBDIR=""
 MAKE_TRACK="$ONDREL_SOURCE_DIR/tools/make-track.sh"
 source "$ONDREL_SOURCE_DIR/tools/xvfb.sh"
 
@@ -56,8 +61,52 @@ e2e_begin() {
   mkdir -p "$HOME/.mplayer" "$HOME/Music"
   echo "ao=null" > "$HOME/.mplayer/config"
   LOG="$E2E_DIR/ondrel.log"
+  use_sdl "$E2E_SDL"
   start_xvfb "$E2E_DIR" "$size" && return 0
   fail "no X server could be started"
+}
+
+# use_sdl system|sdl12-compat: the SDL 1.2 library the program is started with.
+use_sdl() {
+  case "$1" in
+    system) E2E_SDL_LIBDIR="" ;;
+    sdl12-compat)
+      E2E_SDL_LIBDIR=$("$ONDREL_SOURCE_DIR/tools/fetch-sdl12-compat.sh" "$ONDREL_BUILD_DIR/sdl12-compat") ||
+        fail "sdl12-compat could not be fetched" ;;
+    *) fail "unknown SDL: $1" ;;
+  esac
+}
+
+# run_program FOLDER COMMAND...: started in FOLDER in the background with the chosen SDL, output
+# into $LOG; sets APP_PID.
+run_program() {
+  local dir=$1
+  shift
+  (
+    cd "$dir" || exit 127
+    if [ -n "$E2E_SDL_LIBDIR" ]; then
+      export LD_LIBRARY_PATH="$E2E_SDL_LIBDIR${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+    fi
+    exec "$@"
+  ) >"$LOG" 2>&1 &
+  APP_PID=$!
+  APP_STATUS=""
+}
+
+# expect_sdl_loaded: the running program has the chosen SDL 1.2 library mapped (and SDL 2 under
+# sdl12-compat), not the other one.
+expect_sdl_loaded() {
+  local maps sdl1
+  maps=$(cat "/proc/$APP_PID/maps" 2>/dev/null) || fail "cannot read the program's memory map"
+  sdl1=$(grep -oE '/[^ ]*libSDL-1\.2\.so[.0-9]*$' <<<"$maps" | sort -u)
+  [ -n "$sdl1" ] || fail "no SDL 1.2 library mapped"
+  if [ -n "$E2E_SDL_LIBDIR" ]; then
+    grep -q "^$(readlink -f "$E2E_SDL_LIBDIR")/" <<<"$(readlink -f $sdl1)" || fail "SDL 1.2 from $sdl1, not sdl12-compat"
+    grep -qE 'libSDL2-2\.0\.so' <<<"$maps" || fail "sdl12-compat runs without SDL 2 mapped"
+  else
+    grep -qE 'libSDL2-2\.0\.so' <<<"$maps" && fail "the system's SDL 1.2 run has SDL 2 mapped"
+  fi
+  return 0
 }
 
 # track FOLDER FILE TITLE ARTIST ALBUM TRACKNO [SECONDS]
@@ -76,9 +125,7 @@ album() {
 
 # start_app: the program from the folder that holds gfx/ and font/, output into $LOG.
 start_app() {
-  (cd "$ONDREL_SOURCE_DIR" && exec "$ONDREL_BIN") >"$LOG" 2>&1 &
-  APP_PID=$!
-  APP_STATUS=""
+  run_program "$ONDREL_SOURCE_DIR" "$ONDREL_BIN"
 }
 
 # wait_log TEXT [SECONDS]: until a line of the log holds TEXT (fixed string).
@@ -115,7 +162,10 @@ wait_window() {
   local i
   for i in $(seq 1 100); do
     WID=$(xdotool search --name "^Pandora Ondrel$" 2>/dev/null | head -n 1)
-    [ -n "$WID" ] && return 0
+    if [ -n "$WID" ]; then
+      expect_sdl_loaded
+      return 0
+    fi
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its window opened"
     sleep 0.1
   done
