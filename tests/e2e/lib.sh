@@ -206,8 +206,9 @@ wait_exit() {
 
 expect_status() { [ "$APP_STATUS" = "$1" ] || fail "exit status $APP_STATUS, expected $1"; }
 
-# screenshot FILE: the whole X screen as PNG.
-screenshot() { import -display "$DISPLAY" -window root "$1" 2>/dev/null || fail "screenshot failed"; }
+# screenshot FILE: the program's window as PNG, so pixels are at window coordinates wherever it was
+# placed (SDL 2 centres a new window on the screen); the whole X screen before it has one.
+screenshot() { import -display "$DISPLAY" -window "${WID:-root}" "$1" 2>/dev/null || fail "screenshot failed"; }
 
 # pixel FILE X Y: "r,g,b" of a screenshot pixel.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
