@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/state.h"
+#include "screens/layout.h"
 
 namespace {
 std::string Usage() {

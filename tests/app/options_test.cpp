@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/state.h"
+#include "screens/layout.h"
 
 namespace {
 struct OptionCase {
