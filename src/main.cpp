@@ -1,5 +1,7 @@
-// Ondrel: a full-screen album player. Command line, start-up, the main loop, the exit sequence.
+// Ondrel: a full-screen album player. Command line, start-up, the desktop's media controls, the main
+// loop, the exit sequence.
 #include "app/mainloop.h"
+#include "app/mpris.h"
 #include "app/options.h"
 #include "app/startup.h"
 
@@ -8,6 +10,8 @@ int main(int argc, char** argv) {
   if (OptionsEndTheRun(argc, argv, exitstatus)) return exitstatus;
   mainstruct m;
   if (!Startup(m, exitstatus)) return exitstatus;
+  MprisStart(m);
   MainLoop(m);
+  MprisStop();
   return ExitSequence(m);
 }

@@ -16,6 +16,7 @@ MAKE_TRACK="$ONDREL_SOURCE_DIR/tools/make-track.sh"
 source "$ONDREL_SOURCE_DIR/tools/xvfb.sh"
 
 E2E_DIR="" XVFB_PID="" APP_PID="" APP_STATUS="" WID="" LOG="" E2E_FAILED=0
+E2E_HELPERS=()  # processes a test starts beside the program (a session bus, a monitor), ended at cleanup
 
 fail() {
   echo "FAIL: $*" >&2
@@ -43,6 +44,9 @@ e2e_cleanup() {
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
   fi
+  local helper
+  for helper in "${E2E_HELPERS[@]}"; do kill "$helper" 2>/dev/null; done
+  E2E_HELPERS=()
   if [ "$E2E_FAILED" = 0 ] && [ -n "$E2E_DIR" ] && [ -z "${E2E_KEEP:-}" ]; then
     chmod -R u+rwx "$E2E_DIR" 2>/dev/null
     rm -rf "$E2E_DIR"
@@ -58,12 +62,26 @@ e2e_begin() {
   trap 'E2E_FAILED=1; e2e_cleanup' ERR
   trap e2e_cleanup EXIT
   export HOME="$E2E_DIR/home"
+  # No session bus unless the test starts its own: the program never meets the desktop's bus.
+  unset DBUS_SESSION_BUS_ADDRESS
+  export XDG_RUNTIME_DIR="$E2E_DIR/run"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   mkdir -p "$HOME/.mplayer" "$HOME/Music"
   echo "ao=null" > "$HOME/.mplayer/config"
   LOG="$E2E_DIR/ondrel.log"
   use_sdl "$E2E_SDL"
   start_xvfb "$E2E_DIR" "$size" && return 0
   fail "no X server could be started"
+}
+
+# start_session_bus: a private D-Bus session bus for the program and the test's clients.
+start_session_bus() {
+  local address pid
+  { read -r address && read -r pid; } < <(dbus-daemon --session --fork --nopidfile \
+    --address="unix:path=$E2E_DIR/session-bus" --print-address=1 --print-pid=1) || fail "no session bus"
+  [ -n "$pid" ] || fail "dbus-daemon gave no process id"
+  E2E_HELPERS+=("$pid")
+  export DBUS_SESSION_BUS_ADDRESS="$address"
 }
 
 # use_sdl system|sdl12-compat: the SDL 1.2 library the program is started with.
