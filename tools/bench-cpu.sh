@@ -123,8 +123,8 @@ grep -qF "MPRIS: Offered on the session bus" "$log" || die "the program did not 
 grep -qF "PlaybackStatus" "$work/signals" || die "the listener heard nothing"
 bus_idle=$IDLE bus_playing=$PLAYING
 
-echo "bus / no bus: idle $(awk -v a="$bus_idle" -v b="$idle" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }'), \
-playing $(awk -v a="$bus_playing" -v b="$playing" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
+echo "on a bus / without: idle $(ratio "$bus_idle" "$idle"), playing $(ratio "$bus_playing" "$playing")"
 echo "goals: idle <= ${idle_goal} %, playing <= ${playing_goal} %, on a bus at most ${bus_goal} times as much"
 awk -v i="$idle" -v p="$playing" -v bi="$bus_idle" -v bp="$bus_playing" -v ig="$idle_goal" -v pg="$playing_goal" \
   -v bg="$bus_goal" 'BEGIN { exit !(i <= ig && p <= pg && bi <= ig && bp <= pg && bi <= bg * i + 0.05 && bp <= bg * p + 0.05) }'

@@ -4,7 +4,7 @@
 # announced to the desktop as well (PropertiesChanged, Seeked). A hostile client (wrong types, stale
 # track ids, seeks far past either end, unknown methods, a flood of 1,000 calls) gets errors or is
 # ignored while the album plays on. A second instance takes a name of its own; Quit ends the program;
-# without a session bus one log line says so and the player works as before.
+# a bus that goes away, or none at all, gives one log line and the player works as before.
 source "$(dirname "$0")/lib.sh"
 : "${MPRIS_FLOOD:=$ONDREL_BUILD_DIR/tests/mpris-flood}"
 e2e_begin
@@ -180,15 +180,30 @@ expect_log "Exit Status: 2"
 [ "$(sed -n 1p "$HOME/.ondrel/resume.conf")" = "tracknum=1" ] || fail "resume file after Quit: $(cat "$HOME/.ondrel/resume.conf")"
 pass "Quit ends the program like the eject button"
 
+# The bus going away mid-run: one line, and the player goes on.
+start_app
+wait_window
+wait_log "MPRIS: Offered on the session bus as $NAME"
+wait_playing "Alpha/One/02.mp3"           # resumed where Quit left it
+kill "${E2E_HELPERS[0]}"                  # the session bus
+wait_log "MPRIS: The session bus connection was lost"
+key Down
+wait_playing "Alpha/One/03.mp3"
+[ "$(log_count "MPRIS:")" = 2 ] || fail "MPRIS lines after the bus went: $(grep "MPRIS:" "$LOG")"
+close_window
+wait_exit 15
+expect_status 0
+pass "the session bus ending mid-run: one log line, the album plays on"
+
 unset DBUS_SESSION_BUS_ADDRESS
 start_app
 wait_window
 wait_log "About to draw control arrows"
 wait_log "MPRIS: No session bus"
 [ "$(log_count "MPRIS:")" = 1 ] || fail "more than one MPRIS line without a bus"
-wait_playing "Alpha/One/02.mp3"           # resumed where Quit left it
-key Down
-wait_playing "Alpha/One/03.mp3"
+wait_playing "Alpha/One/03.mp3"           # resumed where the last run was closed
+key Up
+wait_playing "Alpha/One/02.mp3"
 close_window
 wait_exit 15
 expect_status 0
