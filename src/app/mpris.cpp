@@ -16,7 +16,8 @@
 
 #include "app/commands.h"
 #include "host/log.h"
-#include "library/covers.h"
+#include "library/coverart.h"
+#include "library/trackfile.h"
 #include "playback/progress.h"
 
 namespace {
@@ -104,7 +105,9 @@ int GetMetadata(sd_bus*, const char*, const char*, const char*, sd_bus_message* 
   int r = sd_bus_message_open_container(reply, 'a', "{sv}");
   if (r >= 0) r = sd_bus_message_append(reply, "{sv}", "mpris:trackid", "o", TrackId(m).c_str());
   if (r >= 0 && track) {
-    const std::string cover = CoverFile(Folder(track->path));
+    // The album's cover when it is a picture file; a picture inside a track has no file to point at.
+    std::string cover = FindCover(Folder(track->path));
+    if (IsTrackFile(cover)) cover.clear();
     r = sd_bus_message_append(reply, "{sv}{sv}{sv}{sv}{sv}", "mpris:length", "x", track->length * MicrosPerSecond,
                               "xesam:title", "s", BusText(track->title).c_str(), "xesam:album", "s",
                               BusText(track->album).c_str(), "xesam:artist", "as", 1, BusText(track->artist).c_str(),

@@ -37,13 +37,6 @@ void LoadCoverSlot(coverslot& slot, const std::string& entry, int x) {
 
 }  // namespace
 
-std::string CoverFile(const std::string& folder) {
-  std::string coverfilename;
-  if (FileExists(folder + "/cover.jpg")) coverfilename = folder + "/cover.jpg";
-  if (FileExists(folder + "/cover.png")) coverfilename = folder + "/cover.png";
-  return coverfilename;
-}
-
 void LoadCoverList(std::vector<coverslot>& thislist, std::vector<std::string>& DirList, int Current) {
   Log("LoadCoverList:");
   Log("  DirList Size: ", DirList.size());

@@ -10,5 +10,3 @@ struct coverslot {
 
 // Sets what the seven slots around position Current show.
 void LoadCoverList(std::vector<coverslot>& thislist, std::vector<std::string>& DirList, int Current);
-// The folder's cover picture file, PNG before JPEG; empty when it has neither.
-std::string CoverFile(const std::string& folder);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package made from this build: its name, its Depends (the libraries from dpkg-shlibdeps,
 # MPlayer and the font), its files (program, pictures, launcher, desktop entry, hicolor icons,
-# metainfo), the validators and lintian without errors; then the program unpacked with dpkg -x into
-# a scratch root and started from there under Xvfb, playing an album until it is closed.
+# metainfo, the font as a link to fonts-dejavu-core's), the validators and lintian without errors;
+# then the program unpacked with dpkg -x into a scratch root and started from there under Xvfb,
+# playing an album until it is closed.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 album "$HOME/Music/Band/Album" "Band" "Album" 2 30
@@ -40,6 +41,10 @@ for icon in "$root"/usr/share/icons/hicolor/*/apps/ondrel.png; do
   [ "$(identify -format '%wx%h %[channels]' "$icon")" = "$size srgba" ] ||
     fail "$icon is $(identify -format '%wx%h %[channels]' "$icon"), expected $size with alpha"
 done
+font=usr/lib/ondrel/font/DejaVuSans-Bold.ttf
+[ -L "$root/$font" ] || fail "/$font is not a link to the system's font"
+target=$(realpath -m -- "/$(dirname "$font")/$(readlink "$root/$font")")
+dpkg -S "$target" 2>/dev/null | grep -q "^fonts-dejavu-core: " || fail "/$font links to $target, not fonts-dejavu-core's font"
 desktop="$root/usr/share/applications/org.ondrel.Ondrel.desktop"
 grep -qx "Icon=ondrel" "$desktop" || fail "the desktop entry names another icon"
 grep -qx "Exec=ondrel" "$desktop" || fail "the desktop entry starts another command"
@@ -57,6 +62,9 @@ zcat "$root/usr/share/doc/ondrel/changelog.gz" | head -n 1 | grep -qF "ondrel ($
 lintian --fail-on error "$deb" >"$E2E_DIR/lintian.log" 2>&1 || { cat "$E2E_DIR/lintian.log" >&2; fail "lintian found errors"; }
 pass "desktop-file-validate, appstreamcli validate, lintian: $(grep -c '^[EW]:' "$E2E_DIR/lintian.log") warnings"
 
+# The font comes with fonts-dejavu-core, a dependency: this machine's copy stands in for it.
+mkdir -p "$root/usr/share/fonts/truetype"
+ln -s /usr/share/fonts/truetype/dejavu "$root/usr/share/fonts/truetype/dejavu"
 out=$("$root/usr/bin/ondrel" --version) || fail "the installed ondrel --version failed"
 [ "$out" = "Ondrel $version" ] || fail "the installed program says '$out', the package is $version"
 run_program / "$root/usr/bin/ondrel"

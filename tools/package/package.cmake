@@ -51,6 +51,7 @@ plays. At quit it remembers the album and the track and resumes there.
 .
 It was made for the Pandora handheld (800x480 touch screen, game buttons)
 and runs on any Linux desktop. Sound is played through MPlayer.")
+set(CPACK_PRE_BUILD_SCRIPTS ${ONDREL_PACKAGE_DIR}/prebuild.cmake)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
