@@ -5,20 +5,23 @@
 # measures its CPU time (user + system, all its threads, from /proc/<pid>/stat; the MPlayer child
 # is not counted) over SECONDS (default 60) idle on the main screen, then over SECONDS while it
 # plays an album of two-minute tracks. MPlayer's own share is reported beside it.
-# Shares are of one core. Exits 0 when the program stays within 1 % idle and 2 % playing,
-# 1 when it does not, 2 on a set-up error.
+# All of it twice: without a session bus, then on a private session bus with a listener to the
+# program's media controls (MPRIS), so the two show what serving the bus costs the main loop.
+# Shares are of one core. Exits 0 when the program stays within 1 % idle and 2 % playing and the
+# bus adds at most a quarter, 1 when it does not, 2 on a set-up error.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 span=${2:-60}
 bin=${ONDREL_BIN:-$build/ondrel}
-idle_goal=1 playing_goal=2
+idle_goal=1 playing_goal=2 bus_goal=1.25
 [ -x "$bin" ] || { echo "bench-cpu: no program at $bin (build it first)" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/ondrel-bench-cpu-XXXXXX)
-XVFB_PID="" app=""
+XVFB_PID="" app="" bus_pids=()
 cleanup() {
   [ -n "$app" ] && kill -9 "$app" 2>/dev/null
+  for pid in "${bus_pids[@]}"; do kill "$pid" 2>/dev/null; done
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   rm -rf "$work"
 }
@@ -76,25 +79,52 @@ measure() {
     'BEGIN { printf "%.1f", e - s }') s)"
 }
 
-(cd "$root" && exec "$bin") > "$log" 2>&1 &
-app=$!
-wait_log "About to draw control arrows"
-sleep 2   # the first paint and MPlayer's start are done
-measure "idle on the main screen"
-idle=$PROGRAM_PCT
+# run_once LABEL: the program started afresh, idle then playing; sets IDLE and PLAYING.
+run_once() {
+  echo "-- $1"
+  (cd "$root" && exec "$bin") > "$log" 2>&1 &
+  app=$!
+  wait_log "About to draw control arrows"
+  sleep 2   # the first paint and MPlayer's start are done
+  measure "idle on the main screen"
+  IDLE=$PROGRAM_PCT
 
-wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
-[ -n "$wid" ] || die "no window"
-xdotool key --window "$wid" Return 2>/dev/null
-wait_log "Set TrackLength: 120"
-sleep 2
-measure "playing a two-minute track"
-playing=$PROGRAM_PCT
-grep -qF "Album Finished Playing" "$log" && die "the album ended during the measurement"
+  wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] || die "no window"
+  xdotool key --window "$wid" Return 2>/dev/null
+  wait_log "Set TrackLength: 120"
+  sleep 2
+  measure "playing a two-minute track"
+  PLAYING=$PROGRAM_PCT
+  grep -qF "Album Finished Playing" "$log" && die "the album ended during the measurement"
 
-xdotool key --window "$wid" Escape 2>/dev/null
-for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-wait "$app" || die "the program ended with status $?"
-app=""
-echo "goals: idle <= ${idle_goal} %, playing <= ${playing_goal} %"
-awk -v i="$idle" -v p="$playing" -v ig="$idle_goal" -v pg="$playing_goal" 'BEGIN { exit !(i <= ig && p <= pg) }'
+  xdotool key --window "$wid" Escape 2>/dev/null
+  for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  wait "$app" || die "the program ended with status $?"
+  app=""
+  rm -f "$home/.ondrel/resume.conf"   # the second run starts where the first did
+}
+
+unset DBUS_SESSION_BUS_ADDRESS
+export XDG_RUNTIME_DIR=$work/run
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+run_once "no session bus"
+idle=$IDLE playing=$PLAYING
+
+{ read -r address && read -r pid; } < <(dbus-daemon --session --fork --nopidfile --address="unix:path=$work/bus" \
+  --print-address=1 --print-pid=1) || die "no dbus-daemon"
+bus_pids+=("$pid")
+export DBUS_SESSION_BUS_ADDRESS=$address
+# A desktop widget's share of the traffic: every change the program announces is received.
+dbus-monitor --session "type='signal',path='/org/mpris/MediaPlayer2'" > "$work/signals" 2>&1 &
+bus_pids+=($!)
+run_once "on a session bus, with a listener"
+grep -qF "MPRIS: Offered on the session bus" "$log" || die "the program did not offer its controls on the bus"
+grep -qF "PlaybackStatus" "$work/signals" || die "the listener heard nothing"
+bus_idle=$IDLE bus_playing=$PLAYING
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
+echo "on a bus / without: idle $(ratio "$bus_idle" "$idle"), playing $(ratio "$bus_playing" "$playing")"
+echo "goals: idle <= ${idle_goal} %, playing <= ${playing_goal} %, on a bus at most ${bus_goal} times as much"
+awk -v i="$idle" -v p="$playing" -v bi="$bus_idle" -v bp="$bus_playing" -v ig="$idle_goal" -v pg="$playing_goal" \
+  -v bg="$bus_goal" 'BEGIN { exit !(i <= ig && p <= pg && bi <= ig && bp <= pg && bi <= bg * i + 0.05 && bp <= bg * p + 0.05) }'

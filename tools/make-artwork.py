@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws every picture under gfx/: backgrounds, transport and window buttons,
-strip arrows, check boxes, cover placeholders and icons.
+strip arrows, check boxes, cover placeholders and icons; and the desktop's icons
+of the installed program (hicolor theme, with a transparent background).
 
 Pure Python (standard library only), so the output is the same on every run.
-Usage: tools/make-artwork.py [output folder]   (default: gfx/ beside tools/)
+Usage: tools/make-artwork.py [output folder [icon folder]]
+  (defaults: gfx/ and tools/package/icons/ beside tools/)
 
 Transparency is pure magenta (255, 0, 255) and nothing else: shapes are drawn
 anti-aliased into a float canvas with coverage, then flattened with a hard
@@ -248,6 +250,8 @@ def flatten(canvas, matte=None, keyed=True):
 # ---------------------------------------------------------------- output ----
 
 def write_png(path, w, h, pixels):
+    """RGB pixels, or RGBA when they come with a fourth value."""
+    rgba = len(pixels[0]) == 4
     raw = bytearray()
     for y in range(h):
         raw.append(0)
@@ -257,7 +261,7 @@ def write_png(path, w, h, pixels):
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6 if rgba else 2, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
@@ -564,6 +568,27 @@ def credits_icon():
     return c
 
 
+def desktop_icon(size):
+    c = Canvas(size, size)
+    record_logo(c, size / 2, size / 2, size * 0.47)
+    return c
+
+
+def unpremultiplied(canvas):
+    """8-bit RGBA pixels of a canvas, transparent where nothing was drawn."""
+    out = []
+    for r, g, b, a in zip(canvas.r, canvas.g, canvas.b, canvas.a):
+        if a <= 0.0:
+            out.append((0, 0, 0, 0))
+            continue
+        out.append(tuple(max(0, min(255, int(v / a + 0.5))) for v in (r, g, b)) + (int(a * 255 + 0.5),))
+    return out
+
+
+# Sizes of the desktop icons: menus and docks pick the nearest.
+DESKTOP_ICON_SIZES = (48, 64, 128, 256)
+
+
 def window_icon():
     c = Canvas(32, 32, (20, 22, 29))
     record_logo(c, 16, 16, 15)
@@ -573,7 +598,9 @@ def window_icon():
 # ------------------------------------------------------------------ main ----
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gfx")
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "gfx")
+    icons = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "package", "icons")
     os.makedirs(out, exist_ok=True)
 
     def save(name, w, h, pixels):
@@ -621,6 +648,10 @@ def main():
     black = [(0, 0, 0)] * (48 * 48)
     save("icon.png", 48, 48, flatten(credits_icon(), matte_from(black, 48, 0, 0)))
     write_bmp(os.path.join(out, "icon.bmp"), 32, 32, flatten(window_icon(), keyed=False))
+    for size in DESKTOP_ICON_SIZES:
+        folder = os.path.join(icons, "hicolor", "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        write_png(os.path.join(folder, "ondrel.png"), size, size, unpremultiplied(desktop_icon(size)))
 
 
 if __name__ == "__main__":

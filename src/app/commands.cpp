@@ -48,6 +48,11 @@ void Jump(mainstruct& m, int digit) {
   Log("New TrackNum:", TrackNum);
 }
 
+void SeekTo(mainstruct& m, int second) {
+  if (Playing != PLAYING && Playing != PAUSED) return;
+  SeekToSecond(m.player, second);
+}
+
 void Carry(mainstruct& m, const action& a) {
   switch (a.command) {
     case COMMAND_QUIT: m.running = 0; break;
@@ -60,6 +65,7 @@ void Carry(mainstruct& m, const action& a) {
     case COMMAND_PREVIOUS: PreviousTrack(m.TrackList, m.player); break;
     case COMMAND_JUMP: Jump(m, a.value); break;
     case COMMAND_SEEK_CLICK: SeekToClick(m.player, a.value); break;
+    case COMMAND_SEEK_TO: SeekTo(m, a.value); break;
     case COMMAND_STRIP_LEFT: StepLeft(m); break;
     case COMMAND_STRIP_RIGHT: StepRight(m); break;
     case COMMAND_STRIP_FIRST: StripFirst(m); break;
@@ -88,7 +94,7 @@ void PauseToggle(mainstruct& m, const action& a) {
     Log(key ? "un-pause" : "action: UN-PAUSE");
     Playing = PLAYING;
   }
-  SDL_Delay(200);
+  if (a.source != FROM_DESKTOP) SDL_Delay(200);
 }
 
 void Perform(mainstruct& m, const action& a) {

@@ -15,6 +15,7 @@ enum enumcommand {
   COMMAND_PREVIOUS,
   COMMAND_JUMP,           // value: the digit pressed
   COMMAND_SEEK_CLICK,     // value: x of the click on the bar
+  COMMAND_SEEK_TO,        // value: the second of the current track, while one plays or is paused
   COMMAND_STRIP_LEFT,
   COMMAND_STRIP_RIGHT,
   COMMAND_STRIP_FIRST,
@@ -40,7 +41,7 @@ struct action {
 
 void Perform(mainstruct& m, const action& a);
 // Pauses a playing track or resumes a paused one, logged in the words of the action's input; then waits
-// 200 ms.
+// 200 ms, unless the desktop asked (a key or a tap must not bounce; a bus request cannot).
 void PauseToggle(mainstruct& m, const action& a);
 // Paints what the commands and the sequencer changed (main screen only).
 void Repaint(mainstruct& m);

@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/ending.h"
 #include "app/keys.h"
+#include "app/mpris.h"
 #include "gui/imagecache.h"
 #include "playback/progress.h"
 #include "playback/sequencer.h"
@@ -29,15 +30,17 @@ void HandleEvent(mainstruct& m) {
 void MainLoopPass(mainstruct& m) {
   while (SDL_PollEvent(&m.event)) HandleEvent(m);
   if (EndRequested()) m.running = 0;
-  SDL_Delay(20);
+  // The pauses of the pass are spent waiting on the session bus: its requests are served as they come.
+  MprisWait(m, 20);
   if (Playing == TRACKFINISHED) NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList);
   enumPlayStatus now = Playing;
   if (now == PAUSED || now == STOPPED) {
-    SDL_Delay(20);
+    MprisWait(m, 20);
   } else if (activescreen == MAIN_SCREEN) {
     TrackPos(m.player, PROGRESS_REFRESH);
   }
   Repaint(m);
+  MprisPublish(m);
 }
 
 void MainLoop(mainstruct& m) {

@@ -8,6 +8,7 @@
 #include "playback/state.h"
 
 progressbar Bar{0, 0, 0, 0};
+unsigned int SeekCount = 0;
 
 namespace {
 
@@ -41,10 +42,15 @@ void TrackPos(player_t* player, int mode) {
 }
 
 void SeekToShare(player_t* player, float percent) {
-  // The click area reaches a few pixels past both ends of the bar: keep the target inside the track.
-  const int length = std::max(0, static_cast<int>(TrackLength));
-  const int absolute = std::clamp(static_cast<int>(TrackLength * percent), 0, length);
+  // The click area reaches a few pixels past both ends of the bar: SeekToSecond keeps the target
+  // inside the track.
   Log("Percent Clicked: ", percent);
+  SeekToSecond(player, static_cast<int>(TrackLength * percent));
+}
+
+void SeekToSecond(player_t* player, int second) {
+  const int length = std::max(0, static_cast<int>(TrackLength));
   TrackPos(player, PROGRESS_ERASE);
-  player_playback_seek(player, absolute, PLAYER_PB_SEEK_ABSOLUTE);
+  player_playback_seek(player, std::clamp(second, 0, length), PLAYER_PB_SEEK_ABSOLUTE);
+  ++SeekCount;
 }

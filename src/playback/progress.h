@@ -19,3 +19,7 @@ extern progressbar Bar;
 void TrackPos(player_t* player, int mode);
 // Seeks to the share of the current track; the bar is erased first.
 void SeekToShare(player_t* player, float percent);
+// Seeks to a whole second of the current track (kept inside it); the bar is erased first.
+void SeekToSecond(player_t* player, int second);
+// Seeks made so far: whoever reports the position elsewhere learns of jumps by it.
+extern unsigned int SeekCount;

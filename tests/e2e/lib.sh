@@ -7,11 +7,17 @@ set -uo pipefail
 : "${ONDREL_BIN:=$ONDREL_SOURCE_DIR/build/ondrel}"
 : "${WM_CLOSE:=$ONDREL_SOURCE_DIR/build/tests/wm-close}"
 : "${FAKE_USERDB:=$ONDREL_SOURCE_DIR/build/tests/fake-userdb.so}"
+: "${ONDREL_BUILD_DIR:=$(dirname "$ONDREL_BIN")}"
+# E2E_SDL=sdl12-compat runs the program on sdl12-compat (SDL 1.2 over SDL 2) instead of the
+# system's SDL 1.2: its library is unpacked into the build folder and put first on the library path.
+: "${E2E_SDL:=system}"
+E2E_SDL_LIBDIR=""
 MAKE_TRACK="$ONDREL_SOURCE_DIR/tools/make-track.sh"
 source "$ONDREL_SOURCE_DIR/tools/xvfb.sh"
 
 E2E_DIR="" XVFB_PID="" APP_PID="" APP_STATUS="" WID="" LOG="" E2E_FAILED=0
 MPLAYER_PID=""  # set by a test that watches the program's MPlayer outlive it
+E2E_HELPERS=()  # processes a test starts beside the program (a session bus, a monitor), ended at cleanup
 
 fail() {
   echo "FAIL: $*" >&2
@@ -40,6 +46,9 @@ e2e_cleanup() {
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
   fi
+  local helper
+  for helper in "${E2E_HELPERS[@]}"; do kill "$helper" 2>/dev/null; done
+  E2E_HELPERS=()
   if [ "$E2E_FAILED" = 0 ] && [ -n "$E2E_DIR" ] && [ -z "${E2E_KEEP:-}" ]; then
     chmod -R u+rwx "$E2E_DIR" 2>/dev/null
     rm -rf "$E2E_DIR"
@@ -55,11 +64,69 @@ e2e_begin() {
   trap 'E2E_FAILED=1; e2e_cleanup' ERR
   trap e2e_cleanup EXIT
   export HOME="$E2E_DIR/home"
+  # No session bus unless the test starts its own: the program never meets the desktop's bus.
+  unset DBUS_SESSION_BUS_ADDRESS
+  export XDG_RUNTIME_DIR="$E2E_DIR/run"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   mkdir -p "$HOME/.mplayer" "$HOME/Music"
   echo "ao=null" > "$HOME/.mplayer/config"
   LOG="$E2E_DIR/ondrel.log"
+  use_sdl "$E2E_SDL"
   start_xvfb "$E2E_DIR" "$size" && return 0
   fail "no X server could be started"
+}
+
+# start_session_bus: a private D-Bus session bus for the program and the test's clients.
+start_session_bus() {
+  local address pid
+  { read -r address && read -r pid; } < <(dbus-daemon --session --fork --nopidfile \
+    --address="unix:path=$E2E_DIR/session-bus" --print-address=1 --print-pid=1) || fail "no session bus"
+  [ -n "$pid" ] || fail "dbus-daemon gave no process id"
+  E2E_HELPERS+=("$pid")
+  export DBUS_SESSION_BUS_ADDRESS="$address"
+}
+
+# use_sdl system|sdl12-compat: the SDL 1.2 library the program is started with.
+use_sdl() {
+  case "$1" in
+    system) E2E_SDL_LIBDIR="" ;;
+    sdl12-compat)
+      E2E_SDL_LIBDIR=$("$ONDREL_SOURCE_DIR/tools/fetch-sdl12-compat.sh" "$ONDREL_BUILD_DIR/sdl12-compat") ||
+        fail "sdl12-compat could not be fetched" ;;
+    *) fail "unknown SDL: $1" ;;
+  esac
+}
+
+# run_program FOLDER COMMAND...: started in FOLDER in the background with the chosen SDL, output
+# into $LOG; sets APP_PID.
+run_program() {
+  local dir=$1
+  shift
+  (
+    cd "$dir" || exit 127
+    if [ -n "$E2E_SDL_LIBDIR" ]; then
+      export LD_LIBRARY_PATH="$E2E_SDL_LIBDIR${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+    fi
+    exec "$@"
+  ) >"$LOG" 2>&1 &
+  APP_PID=$!
+  APP_STATUS=""
+}
+
+# expect_sdl_loaded: the running program has the chosen SDL 1.2 library mapped (and SDL 2 under
+# sdl12-compat), not the other one.
+expect_sdl_loaded() {
+  local maps sdl1
+  maps=$(cat "/proc/$APP_PID/maps" 2>/dev/null) || fail "cannot read the program's memory map"
+  sdl1=$(grep -oE '/[^ ]*libSDL-1\.2\.so[.0-9]*$' <<<"$maps" | sort -u)
+  [ -n "$sdl1" ] || fail "no SDL 1.2 library mapped"
+  if [ -n "$E2E_SDL_LIBDIR" ]; then
+    grep -q "^$(readlink -f "$E2E_SDL_LIBDIR")/" <<<"$(readlink -f $sdl1)" || fail "SDL 1.2 from $sdl1, not sdl12-compat"
+    grep -qE 'libSDL2-2\.0\.so' <<<"$maps" || fail "sdl12-compat runs without SDL 2 mapped"
+  else
+    grep -qE 'libSDL2-2\.0\.so' <<<"$maps" && fail "the system's SDL 1.2 run has SDL 2 mapped"
+  fi
+  return 0
 }
 
 # track FOLDER FILE TITLE ARTIST ALBUM TRACKNO [SECONDS]
@@ -78,9 +145,7 @@ album() {
 
 # start_app: the program from the folder that holds gfx/ and font/, output into $LOG.
 start_app() {
-  (cd "$ONDREL_SOURCE_DIR" && exec "$ONDREL_BIN") >"$LOG" 2>&1 &
-  APP_PID=$!
-  APP_STATUS=""
+  run_program "$ONDREL_SOURCE_DIR" "$ONDREL_BIN"
 }
 
 # wait_log TEXT [SECONDS]: until a line of the log holds TEXT (fixed string).
@@ -117,7 +182,10 @@ wait_window() {
   local i
   for i in $(seq 1 100); do
     WID=$(xdotool search --name "^Pandora Ondrel$" 2>/dev/null | head -n 1)
-    [ -n "$WID" ] && return 0
+    if [ -n "$WID" ]; then
+      expect_sdl_loaded
+      return 0
+    fi
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before its window opened"
     sleep 0.1
   done
@@ -158,8 +226,9 @@ wait_exit() {
 
 expect_status() { [ "$APP_STATUS" = "$1" ] || fail "exit status $APP_STATUS, expected $1"; }
 
-# screenshot FILE: the whole X screen as PNG.
-screenshot() { import -display "$DISPLAY" -window root "$1" 2>/dev/null || fail "screenshot failed"; }
+# screenshot FILE: the program's window as PNG, so pixels are at window coordinates wherever it was
+# placed (SDL 2 centres a new window on the screen); the whole X screen before it has one.
+screenshot() { import -display "$DISPLAY" -window "${WID:-root}" "$1" 2>/dev/null || fail "screenshot failed"; }
 
 # pixel FILE X Y: "r,g,b" of a screenshot pixel.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }

@@ -7,6 +7,9 @@ check_screen() {
   local size=$1 frame=$2
   e2e_begin "$size"
   album "$HOME/Music/Band/Album" "Band" "Album" 1
+  # A window manager makes _MOTIF_WM_HINTS known; both SDL 1.2 and sdl12-compat (SDL 2) then ask
+  # through it for a window without decorations. Without the atom each falls back to its own way.
+  xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 || fail "could not make the hints atom known"
   start_app
   wait_window
   wait_log "Detected Screen Width:${size%x*}"
@@ -14,11 +17,10 @@ check_screen() {
   geometry=$(xdotool getwindowgeometry "$WID")
   echo "$geometry" | grep -q "Geometry: 800x458" || fail "window geometry: $geometry"
   [ "$(xdotool getwindowname "$WID")" = "Pandora Ondrel" ] || fail "caption"
-  # A frameless window asks the window manager for no decorations (_MOTIF_WM_HINTS,
-  # when a manager has made that atom known); without one SDL marks it transient for the root.
-  hints=$(xprop -id "$WID" _MOTIF_WM_HINTS WM_TRANSIENT_FOR 2>/dev/null)
+  # A frameless window asks the window manager for no decorations: flags 0x2, decorations 0.
+  hints=$(xprop -id "$WID" _MOTIF_WM_HINTS 2>/dev/null)
   frameless=no
-  echo "$hints" | grep -qE "0x2, 0x0, 0x0|WM_TRANSIENT_FOR\(WINDOW\): window id" && frameless=yes
+  echo "$hints" | grep -qE "= 0x2, 0x0, 0x0" && frameless=yes
   if [ "$frame" = frameless ]; then
     [ "$frameless" = yes ] || fail "expected no frame: $hints"
   else
@@ -30,7 +32,7 @@ check_screen() {
   expect_status 0
   expect_log "Exit Status: 0"
   expect_log "Unloading mplayer process"
-  pass "$size window is $frame and quits with 0"
+  pass "$size window is $frame (${hints:-no hints}) and quits with 0"
   e2e_cleanup
   XVFB_PID="" E2E_DIR=""
 }

@@ -185,6 +185,29 @@ TEST_F(ProgressTest, ClickSeeksToTheClickedShareOfTheTrack) {
   }
 }
 
+// Seeks to a second (the desktop's requests) stay inside the track, and every seek is counted: the
+// desktop is told of each one.
+TEST_F(ProgressTest, SecondSeeksAreKeptInsideTheTrackAndCounted) {
+  struct Case {
+    int second;
+    float length;
+    int target;
+  };
+  const Case cases[] = {{12, 200, 12}, {0, 200, 0}, {-5, 200, 0}, {200, 200, 200}, {999, 200, 200}, {7, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "second " << c.second << " length " << c.length);
+    recorder::Reset();
+    Playing = PAUSED;
+    TrackLength = c.length;
+    const unsigned before = SeekCount;
+    SeekToSecond(player, c.second);
+    EXPECT_EQ(recorder::Calls(), (std::vector<std::string>{"player_get_time_pos",
+                                                           "player_playback_seek " + std::to_string(c.target) + " 1"}));
+    EXPECT_EQ(SeekCount, before + 1);
+    EXPECT_EQ(Playing, PAUSED);
+  }
+}
+
 TEST_F(ProgressTest, ClickOnlyLogsWhenNoTrackPlaysOnTheMainScreen) {
   struct Case {
     enumPlayStatus status;
