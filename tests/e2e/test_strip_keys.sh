@@ -15,9 +15,14 @@ position() { grep -F "  Current: " "$LOG" | tail -n 1 | sed 's/.*Current: //'; }
 expect_position() {  # expect_position N after the given keys
   local want=$1
   shift
+  local i
   key "$@"
-  sleep 0.3
-  [ "$(position)" = "$want" ] || fail "after $*: position $(position), expected $want"
+  # The keys are answered once the loop runs (MPlayer may still be starting): wait for the position.
+  for i in $(seq 1 100); do
+    [ "$(position)" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "after $*: position $(position), expected $want"
 }
 
 expect_position 2 Right
