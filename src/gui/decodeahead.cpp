@@ -139,6 +139,12 @@ void DecodeSoon(const std::string& file, int w, int h) {
   worker.wake.notify_one();
 }
 
+bool DecodeAheadRunning() {
+  Worker& w = TheWorker();
+  std::lock_guard<std::mutex> held(w.lock);
+  return w.thread.joinable() && !w.stop;
+}
+
 void StopDecodeAhead() {
   Worker& w = TheWorker();
   {

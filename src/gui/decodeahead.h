@@ -30,6 +30,10 @@ void PrefetchStrip(const std::vector<std::string>& dirlist, int current, int dir
 // and the strip's sizes.
 void DecodeSoon(const std::string& file, int w, int h);
 
+// True while the worker runs: the strip has moved and its covers are decoded
+// ahead, so a draw leaves every cover it misses to the worker.
+bool DecodeAheadRunning();
+
 // Stops the worker, waiting for the decode it is in, and drops its queue. The
 // next PrefetchCovers or DecodeSoon starts it again.
 void StopDecodeAhead();

@@ -81,9 +81,11 @@ const int DEFAULT_SIDE = 180;
 
 // Work that makes a main-thread draw wait too long is left to the worker when
 // the caller can draw a placeholder meanwhile: JPEG files of more bytes (its
-// entropy decoding costs by the byte, whatever the scale) and other pictures of
-// more pixels than these.
+// entropy decoding costs by the byte, whatever the scale) or pixels, and other
+// pictures of more pixels than these. Once the strip moves (the worker runs),
+// every cover a draw misses is left to it.
 const size_t SLOW_JPEG_BYTES = 2u << 20;
+const long long SLOW_JPEG_PIXELS = 16ll << 20;
 const long long SLOW_PIXELS = 2ll << 20;
 
 // What tells a file's content has changed: a rewrite changes the size or the
@@ -407,8 +409,9 @@ Plan PlanDecode(const std::string& file, int side, std::string& error) {
   size_t bytes = 0;
   if (!ReadPictureFileInfo(file, info, bytes)) return Plan::NOW;
   if (!FitsDecodeBound(info, side, error)) return Plan::REFUSE;
-  const bool slow = info.jpeg ? bytes > SLOW_JPEG_BYTES : static_cast<long long>(info.w) * info.h > SLOW_PIXELS;
-  return slow ? Plan::LATER : Plan::NOW;
+  const long long pixels = static_cast<long long>(info.w) * info.h;
+  const bool slow = info.jpeg ? bytes > SLOW_JPEG_BYTES || pixels > SLOW_JPEG_PIXELS : pixels > SLOW_PIXELS;
+  return slow || DecodeAheadRunning() ? Plan::LATER : Plan::NOW;
 }
 
 // The decoded picture to scale `file` to w x h from, with a reference for the
