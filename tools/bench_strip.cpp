@@ -27,6 +27,17 @@
 // both formats and the covers inside the tracks step no slower than cover.jpg,
 // 1 when not, 2 on a set-up error. The program's log goes to /dev/null.
 // SDL_VIDEODRIVER defaults to dummy.
+//
+// Then, with decode-ahead: the first pass again from an empty cache, one step
+// every 40 ms as a held key gives them (25 a second), each step followed by the
+// strip's PrefetchStrip call; reported are the main thread's ms per step (mean
+// and worst), their ratio to the decode-every-step paths (cache off, and cache
+// on without decode-ahead), and the peak resident memory of the pass (VmHWM,
+// reset before it). Goal: at most 0.03 of the cache-off path.
+// Last, enormous covers: the same walk over a library whose covers are 8000 x
+// 8000 JPEGs and a 16000 x 16000 PNG against one of 300 x 300 JPEGs: the first
+// position drawn into an empty cache (start-up's part) and the worst step, side
+// by side, and the peak memory. Goal: within 0.1 s of the small covers, under 128 MiB.
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -41,6 +52,8 @@
 #include <fstream>
 #include <iterator>
 #include <chrono>
+#include <fstream>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,6 +62,7 @@
 #include "app/state.h"
 #include "app/window.h"
 #include "gui/buttons.h"
+#include "gui/decodeahead.h"
 #include "gui/imagecache.h"
 #include "library/coverart.h"
 #include "library/covers.h"
@@ -228,6 +242,50 @@ Figures BestOf(const std::vector<Figures>& rounds) {
   return best;
 }
 
+const double AheadGoal = 0.03;
+const double StepGap = 40;  // ms between steps: a key held at 25 steps a second
+
+// Peak resident memory in MiB since the last ResetPeakMemory.
+double PeakMemory() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, 6, "VmHWM:") == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  }
+  return 0;
+}
+
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+struct Walk {
+  double first = 0;           // ms for the first position into an empty cache
+  double mean = 0, worst = 0;  // ms per step of the first pass, main thread only
+  double peak = 0;            // MiB
+};
+
+// The first pass from an empty cache with decode-ahead, a step every StepGap ms.
+Walk WalkAhead(Lists& lists, const std::vector<unsigned int>& positions, size_t sweep) {
+  StopDecodeAhead();
+  ClearImageCache();
+  ResetPeakMemory();
+  Walk w;
+  for (size_t i = 0; i <= sweep; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    TimeSteps(lists, positions, i, i + 1);
+    PrefetchStrip(DirList, static_cast<int>(positions[i]), i == 0 ? 0 : 1, lists.CoverList);
+    // What the main loop does when a cover drawn as its placeholder comes in.
+    if (TakeArrivedCovers()) TimeSteps(lists, positions, i, i + 1);
+    const double ms = Since(start);
+    if (i == 0) w.first = ms;
+    if (i > 0) w.mean += ms / static_cast<double>(sweep);
+    if (i > 0) w.worst = std::max(w.worst, ms);
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::max(0.0, StepGap - ms)));
+  }
+  StopDecodeAhead();
+  w.peak = PeakMemory();
+  return w;
+}
+
 // One format: returns whether the first pass meets the goal; reports on out.
 bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vector<std::string>& folders,
                  const Options& options, size_t scaled, size_t decoded) {
@@ -255,8 +313,63 @@ bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vec
                ext.c_str(), f.fill, f.after.entries, f.after.bytes / 1024.0, scaled / 1048576.0,
                f.after.decodedEntries, f.after.decodedBytes / 1048576.0, decoded / 1048576.0, f.after.hits,
                f.after.loads, f.after.decodes);
+  Walk best;
+  for (int r = 0; r < options.rounds; ++r) {
+    const Walk w = WalkAhead(lists, positions, sweep);
+    if (r == 0 || w.mean < best.mean) best = w;
+  }
+  const double ahead = best.mean / f.offFirst;
+  std::fprintf(out,
+               "%s: first pass with decode-ahead, a step every %.0f ms: %.3f ms/step, worst %.2f ms; ratio %.4f to "
+               "cache off (goal %.2f): %s, %.4f to the cache without decode-ahead; peak RSS %.1f MiB\n",
+               ext.c_str(), StepGap, best.mean, best.worst, ahead, AheadGoal, ahead <= AheadGoal ? "met" : "NOT met",
+               best.mean / f.onFirst, best.peak);
   std::fflush(out);
-  return first <= Goal;
+  return first <= Goal && ahead <= AheadGoal;
+}
+
+// Enormous covers against small ones, the same walk with decode-ahead.
+bool BenchEnormous(FILE* out, Lists& lists, const std::string& scratch, const Options& options) {
+  const std::string big = scratch + "/big.jpg", huge = scratch + "/huge.png", small = scratch + "/small.jpg";
+  const std::string hugeScript =
+      "import zlib,struct,sys\n"
+      "def chunk(t,d): return struct.pack('>I',len(d))+t+d+struct.pack('>I',zlib.crc32(t+d)&0xffffffff)\n"
+      "w=h=16000; z=zlib.compressobj(9); row=b'\\0'+b'\\x80\\x40\\x20'*w; body=b''.join(z.compress(row) for _ in range(h))+z.flush()\n"
+      "open(sys.argv[1],'wb').write(b'\\x89PNG\\r\\n\\x1a\\n'+chunk(b'IHDR',struct.pack('>IIBBBBB',w,h,8,2,0,0,0))+chunk(b'IDAT',body)+chunk(b'IEND',b''))\n";
+  if (!Run({"ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=8000x8000", "-frames:v", "1",
+            "-q:v", "3", big.c_str(), nullptr}) ||
+      !Run({"python3", "-c", hugeScript.c_str(), huge.c_str(), nullptr}) ||
+      !Run({"convert", (scratch + "/picture1.png").c_str(), "-resize", "300x300", small.c_str(), nullptr})) {
+    std::fprintf(stderr, "bench_strip: cannot make the enormous covers (ffmpeg, python3, convert)\n");
+    return false;
+  }
+  bool met = true;
+  Walk walks[2];
+  for (int kind = 0; kind < 2; ++kind) {
+    const std::string music = scratch + (kind ? "/Music-small" : "/Music-enormous");
+    mkdir(music.c_str(), 0755);
+    std::vector<std::string> folders;
+    for (int a = 0; a < options.albums; ++a) {
+      const std::string folder = music + "/Album " + std::to_string(a + 100);
+      mkdir(folder.c_str(), 0755);
+      const std::string& from = kind ? small : (a % 5 == 2 ? huge : big);
+      if (!CopyFile(from, folder + (from == huge ? "/cover.png" : "/cover.jpg"))) return false;
+      folders.push_back(folder);
+    }
+    SetAlbums(folders);
+    const std::vector<unsigned int> positions = StepPositions(options.albums, options.steps);
+    const size_t sweep = std::min(positions.size() - 1, static_cast<size_t>(options.albums - 7));
+    walks[kind] = WalkAhead(lists, positions, sweep);
+  }
+  const Walk &e = walks[0], &s = walks[1];
+  met = e.first - s.first <= 100 && e.worst - s.worst <= 100 && e.peak < 128;
+  std::fprintf(out,
+               "enormous covers (8000 x 8000 JPEG, 16000 x 16000 PNG) against 300 x 300: first position %.1f ms vs "
+               "%.1f ms, worst step %.1f ms vs %.1f ms (goal: within 100 ms), mean step %.2f vs %.2f ms; peak RSS "
+               "%.1f MiB vs %.1f MiB (goal under 128): %s\n",
+               e.first, s.first, e.worst, s.worst, e.mean, s.mean, e.peak, s.peak, met ? "met" : "NOT met");
+  std::fflush(out);
+  return met;
 }
 
 
@@ -392,6 +505,7 @@ int Bench(FILE* out, const std::string& scratch, const Options& options) {
     return 2;
   }
   met = BenchInside(out, lists, jpgFolders, insideFolders, options) && met;
+  met = BenchEnormous(out, lists, scratch, options) && met;
   ClearImageCache();
   return met ? 0 : 1;
 }

@@ -5,7 +5,9 @@
 #include "app/ending.h"
 #include "app/keys.h"
 #include "app/mpris.h"
+#include "gui/decodeahead.h"
 #include "gui/imagecache.h"
+#include "gui/redraw.h"
 #include "playback/progress.h"
 #include "playback/sequencer.h"
 
@@ -30,6 +32,8 @@ void HandleEvent(mainstruct& m) {
 void MainLoopPass(mainstruct& m) {
   while (SDL_PollEvent(&m.event)) HandleEvent(m);
   if (EndRequested()) m.running = 0;
+  // A cover drawn as its placeholder while the worker decoded it has come in.
+  if (TakeArrivedCovers()) RequestRedraw(REDRAW_STRIP | REDRAW_NOWCOVER);
   // The pauses of the pass are spent waiting on the session bus: its requests are served as they come.
   MprisWait(m, 20);
   if (Playing == TRACKFINISHED) NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList);
@@ -50,6 +54,7 @@ void MainLoop(mainstruct& m) {
 int ExitSequence(mainstruct& m) {
   SavePlaceAndEndPlayer(m);
   SDL_ShowCursor(SDL_ENABLE);
+  StopDecodeAhead();
   ClearImageCache();
   SDL_Quit();
   return 0;

@@ -3,16 +3,19 @@
 
 #include <algorithm>
 
+#include "gui/decodeahead.h"
 #include "gui/redraw.h"
 #include "host/log.h"
 #include "library/covers.h"
 
 namespace {
 
-// The covers for the new position; the strip is painted with its arrows.
-void FullStripRedraw() {
+// The covers for the new position; the strip is painted with its arrows. The
+// covers just beyond it, towards `direction` first, are decoded ahead meanwhile.
+void FullStripRedraw(const mainstruct& m, int direction = 0) {
   LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
   RequestRedraw(REDRAW_STRIP);
+  PrefetchStrip(DirList, static_cast<int>(AlbumSelected), direction, m.CoverList);
 }
 
 // The first character of the path below the music folder is the letter, in either case. The stubs at
@@ -24,28 +27,28 @@ bool StartsWithLetter(const std::string& entry, size_t tmpdirsize, char lower, c
 
 }  // namespace
 
-void StepLeft(mainstruct&) {
+void StepLeft(mainstruct& m) {
   if (AlbumSelected < 2) return;
   AlbumSelected--;
-  FullStripRedraw();
+  FullStripRedraw(m, -1);
 }
 
-void StepRight(mainstruct&) {
+void StepRight(mainstruct& m) {
   if (AlbumSelected >= listsize - 6) return;
   AlbumSelected++;
-  FullStripRedraw();
+  FullStripRedraw(m, 1);
 }
 
-void StripFirst(mainstruct&) {
+void StripFirst(mainstruct& m) {
   AlbumSelected = AlbumCount <= 7 ? 1 : 4;
   Log("SDLK_HOME: AlbumSelected=", AlbumSelected, " AlbumCount=", AlbumCount);
-  FullStripRedraw();
+  FullStripRedraw(m);
 }
 
-void StripLast(mainstruct&) {
+void StripLast(mainstruct& m) {
   AlbumSelected = AlbumCount <= 7 ? static_cast<unsigned int>(AlbumCount) : listsize - 9;
   Log("SDLK_END: AlbumSelected=", AlbumSelected, " AlbumCount=", AlbumCount);
-  FullStripRedraw();
+  FullStripRedraw(m);
 }
 
 void LetterSearch(mainstruct& m, int k) {
@@ -64,5 +67,5 @@ void LetterSearch(mainstruct& m, int k) {
     // The match lands left of the centre; the last album cannot, so it is centred instead.
     AlbumSelected = std::min(static_cast<unsigned int>(tx - 1), static_cast<unsigned int>(AlbumCount));
   }
-  FullStripRedraw();
+  FullStripRedraw(m);
 }

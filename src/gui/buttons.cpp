@@ -48,10 +48,20 @@ void DrawNoCoverNotice(SDL_Surface* pic, const buttonstruct& button) {
   DrawCaptions(pic, &notice, 1);
 }
 
+bool ShowsCover(const buttonstruct& button, const std::string& name) {
+  const bool slot = (button.action >= ACTIONCOVER1 && button.action <= ACTIONCOVER7) || button.action == ACTIONPLAYING;
+  return slot && !IsProgramArtwork(name);
+}
+
 void DrawButton(SDL_Surface* screensurf, const buttonstruct& button, bool ImageUpOnly) {
   const std::string& name = (!ImageUpOnly && button.status) ? button.imagedown : button.imageup;
   if (name == "none") return;
-  SDL_Surface* pic = CachedScaledImage(name, button.rect.w, button.rect.h);
+  const bool cover = ShowsCover(button, name);
+  bool pending = false;
+  SDL_Surface* pic = CachedScaledImage(name, button.rect.w, button.rect.h, cover ? &pending : nullptr);
+  // A cover still being decoded, or one that cannot be shown, leaves no hole:
+  // the bare placeholder stands in (the decode-ahead worker asks for a redraw).
+  if (!pic && cover) pic = CachedScaledImage(NOCOVER_PICTURE, button.rect.w, button.rect.h);
   if (!pic) return;
   if (name == NOCOVER_PICTURE) DrawNoCoverNotice(pic, button);
   DrawImage(pic, 0, 0, button.rect.w, button.rect.h, screensurf, button.rect.x, button.rect.y, 255);

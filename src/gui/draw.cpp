@@ -1,4 +1,5 @@
-// Drawing primitives: magenta-keyed pictures, unsmoothed scaling, region blits and solid bands written pixel by pixel.
+// Drawing primitives: pictures (the program's own artwork magenta-keyed), unsmoothed scaling, region blits
+// and solid bands written pixel by pixel.
 #include "gui/draw.h"
 
 #include <SDL_image.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gui/picture.h"
 #include "host/log.h"
 
 namespace {
@@ -28,7 +30,15 @@ void DrawTextInt(SDL_Surface* worksurf, int number, int x, int y, int fr, int fg
   DrawText(worksurf, text, x, y, fr, fg, fb);
 }
 
+bool IsProgramArtwork(const std::string& file) { return file.compare(0, 4, "gfx/") == 0; }
+
 SDL_Surface* LoadImage(std::string file) {
+  if (!IsProgramArtwork(file)) {
+    std::string error;
+    SDL_Surface* pic = DecodePictureFile(file, 0, error);
+    if (!pic) Log("Could not load image (", file, "). Error: ", error);
+    return pic;
+  }
   SDL_Surface* img = IMG_Load(file.c_str());
   if (!img) {
     Log("Could not load image (", file, "). Error: ", SDL_GetError());

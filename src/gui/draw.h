@@ -23,6 +23,10 @@ void DrawTextFitted(SDL_Surface* worksurf, const std::string& text, int x, int y
 // DrawTextFitted with the width up to the surface's right edge.
 void DrawText(SDL_Surface* worksurf, const char* text, int x, int y, int fr, int fg, int fb);
 void DrawTextInt(SDL_Surface* worksurf, int number, int x, int y, int fr, int fg, int fb);
+// The program's own artwork lies under gfx/ (relative to its folder); only there
+// is pure magenta the transparency key. Any other picture (a user's cover) is
+// decoded whole and unkeyed, refused when too large (see gui/picture.h).
+bool IsProgramArtwork(const std::string& file);
 SDL_Surface* LoadImage(std::string file);
 void matchColorKeys(SDL_Surface* src, SDL_Surface* dest);
 void resizeImage(SDL_Surface*& img, double newwidth, double newheight);

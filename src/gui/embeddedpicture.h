@@ -13,3 +13,9 @@
 // cover gets no transparent colour: its magenta pixels are part of it. The
 // caller owns the picture. Safe to call from any thread.
 SDL_Surface* LoadEmbeddedPicture(const std::string& track);
+
+struct PictureInfo;
+// The same through the cover decoder (gui/picture.h), with no log line: decoded
+// to cover `side` x `side` (JPEG at a reduced DCT scale), `error` saying why
+// there is none, `header` the picture's full size.
+SDL_Surface* DecodeEmbeddedPicture(const std::string& track, int side, std::string& error, PictureInfo& header);

@@ -1,12 +1,19 @@
 // Two shelves of pictures, each checked against the file on every use:
 //
 // - decoded: one per file, the picture LoadImage gives (16- and 24-bit ones in
-//   the 32-bit form the scaler turns them into). A cover travelling through the
-//   strip is drawn at up to four sizes (80, 100, 120, 160); each new size is
-//   scaled from the kept picture instead of decoding the file again, so a strip
-//   step decodes only the cover entering it.
+//   the 32-bit form the scaler turns them into); a user's JPEG decoded at the
+//   smallest DCT scale that covers the sizes it is drawn at, a very large picture
+//   reduced (gui/picture.h). A cover travelling through the strip is drawn at up
+//   to four sizes (80, 100, 120, 160); each new size is scaled from the kept
+//   picture instead of decoding the file again.
 // - scaled: one per file and size, so that going back over covers shown before
 //   neither decodes nor scales.
+//
+// The decode-ahead worker (gui/decodeahead.h) fills both shelves from its own
+// thread, so one lock guards them; nothing is decoded or scaled while it is
+// held, only looked up, copied and put. A picture handed out of the decoded
+// shelf carries an extra reference, released under the lock, so that the other
+// thread dropping it from the shelf cannot free it under its user.
 //
 // Callers always get their own copy of a scaled picture: the missing-cover
 // placeholder gets captions written onto it and DrawImage may set a picture's
@@ -16,39 +23,70 @@
 #include "gui/imagecache.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <iterator>
 #include <list>
 #include <map>
+#include <mutex>
+#include <set>
 #include <tuple>
 
+#include "gui/decodeahead.h"
 #include "gui/draw.h"
 #include "gui/embeddedpicture.h"
+#include "gui/picture.h"
+#include "host/log.h"
 #include "library/trackfile.h"
 
 namespace {
 
-// 32 MiB of scaled pixels. Scaled pictures are 32-bit: a strip position holds the
+// Budgets follow the machine: a twenty-fourth of its memory in all (21 MiB of
+// a 512 MiB machine, 10 of the 256 MB handheld), at most 32 MiB, two thirds of
+// it for scaled pictures. Scaled pictures are 32-bit: a strip position holds the
 // centre cover (160 x 160, 100 KiB) and three pairs of neighbours (120, 100 and
-// 80 wide: 56, 39 and 25 KiB), about 340 KiB; the now-playing cover adds 127 KiB.
-// Each strip step shows at most four pictures the steps before it have not (the
-// three slots on the far side repeat sizes seen on the way in), about 220 KiB,
-// so the budget holds the pictures of the last 140 or so steps: walking back
-// over anything browsed recently is served from the cache.
-const size_t SCALED_BUDGET = 32u << 20;
+// 80 wide: 56, 39 and 25 KiB), about 340 KiB; the now-playing cover adds 127
+// KiB. A cover that enters the strip passes through all four sizes, about 220
+// KiB, so 7 MiB holds the pictures of the last 30 or so steps, 21 MiB of 100.
+//
+// The decoded pictures have a budget of their own, so that a few large ones
+// cannot push out hundreds of scaled ones: a JPEG cover is kept at the DCT
+// scale just above the largest size (1000 x 1000 at 250 x 250, 244 KiB), any
+// other reduced to every k-th pixel (a 1000 x 1000 PNG at 200 x 200, 156 KiB). The decode-ahead worker scales every
+// cover to the strip's sizes as it decodes it, so the strip does not depend on
+// this shelf; it saves decodes for a size not made ahead (the now-playing cover).
+const size_t BUDGETS_MAX = 32u << 20;
+const size_t BUDGETS_MIN = 6u << 20;
 
-// 40 MiB of decoded pixels, a budget of its own: a decoded cover is large (a
-// 1000 x 1000 picture takes 2.9 MiB at 24 bits, 3.8 MiB at 32) and in one
-// budget a few of them would push out hundreds of scaled pictures, making every
-// step back scale again. The strip needs its seven covers plus the one entering
-// it: stepping left, the entering cover is drawn first, and with room for only
-// seven the least recent one would be the next cover to draw, so every step
-// would decode every cover. 40 MiB holds ten 1000 x 1000 covers at 32 bits (more
-// for smaller ones), the strip and the now-playing cover with one to spare; with
-// the scaled pictures that is at most 72 MiB of the handheld's 256 MB.
-const size_t DECODED_BUDGET = 40u << 20;
+size_t MachineMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+  return pages > 0 && page > 0 ? static_cast<size_t>(pages) * static_cast<size_t>(page) : 0;
+}
+
+size_t AllBudgets() {
+  const size_t memory = MachineMemory();
+  if (memory == 0) return BUDGETS_MIN;
+  return std::max(BUDGETS_MIN, std::min(BUDGETS_MAX, memory / 24));
+}
+
+const size_t SCALED_BUDGET = AllBudgets() / 3 * 2;
+const size_t DECODED_BUDGET = AllBudgets() / 3;
+
+// A JPEG is decoded to cover at least this size until the strip says which
+// sizes it draws: the now-playing cover's, the largest one drawn.
+const int DEFAULT_SIDE = 180;
+
+// Work that makes a main-thread draw wait too long is left to the worker when
+// the caller can draw a placeholder meanwhile: JPEG files of more bytes (its
+// entropy decoding costs by the byte, whatever the scale) or pixels, and other
+// pictures of more pixels than these. Once the strip moves (the worker runs),
+// every cover a draw misses is left to it.
+const size_t SLOW_JPEG_BYTES = 2u << 20;
+const long long SLOW_JPEG_PIXELS = 16ll << 20;
+const long long SLOW_PIXELS = 2ll << 20;
 
 // What tells a file's content has changed: a rewrite changes the size or the
 // times, a replacement by rename the inode, a chmod the change time (an
@@ -92,7 +130,8 @@ class Shelf {
 
   // The picture kept under `key` while its file still has `stamp` (null: the file
   // is gone), made the most recent; a stale picture is dropped. The shelf keeps it.
-  SDL_Surface* Find(const Key& key, const FileStamp* stamp) {
+  // `whole` tells whether it was put as the whole picture (not reduced).
+  SDL_Surface* Find(const Key& key, const FileStamp* stamp, bool* whole = nullptr) {
     auto found = index_.find(key);
     if (found == index_.end()) return nullptr;
     auto it = found->second;
@@ -101,6 +140,7 @@ class Shelf {
       return nullptr;
     }
     items_.splice(items_.begin(), items_, it);
+    if (whole) *whole = it->whole;
     return it->pic;
   }
 
@@ -108,32 +148,16 @@ class Shelf {
 
   // Takes `pic` and returns true, or leaves it to the caller when it is larger
   // than the whole budget.
-  bool Put(const Key& key, const FileStamp& stamp, SDL_Surface* pic) {
+  bool Put(const Key& key, const FileStamp& stamp, SDL_Surface* pic, bool whole = true) {
     const size_t bytes = PixelBytes(pic);
     if (!Fits(bytes)) return false;
     auto old = index_.find(key);
     if (old != index_.end()) Drop(old->second);
     EvictTo(budget_ - bytes);
-    items_.push_front(Item{key, stamp, pic, bytes});
+    items_.push_front(Item{key, stamp, pic, bytes, whole});
     index_[key] = items_.begin();
     bytes_ += bytes;
     return true;
-  }
-
-  // Evicts until `bytes` more fit and hands back one evicted picture for which
-  // `reusable` holds instead of freeing it (null when there is none); the caller owns it.
-  template <typename Reusable>
-  SDL_Surface* MakeRoom(size_t bytes, Reusable reusable) {
-    SDL_Surface* spare = nullptr;
-    while (bytes_ + bytes > budget_ && !items_.empty()) {
-      auto last = std::prev(items_.end());
-      if (!spare && reusable(last->pic)) {
-        spare = last->pic;
-        ++spare->refcount;  // Drop frees one reference
-      }
-      Drop(last);
-    }
-    return spare;
   }
 
   void SetBudget(size_t bytes) {
@@ -153,6 +177,7 @@ class Shelf {
     FileStamp stamp;
     SDL_Surface* pic;
     size_t bytes;
+    bool whole;
   };
   using Items = std::list<Item>;  // most recently used first
 
@@ -170,11 +195,26 @@ class Shelf {
 };
 
 using ScaledKey = std::tuple<std::string, int, int>;
+using Lock = std::unique_lock<std::mutex>;
+
+struct Failure {
+  FileStamp stamp;
+  std::string error;
+};
 
 struct ImageCache {
+  std::mutex lock;
+  std::condition_variable finished;  // the worker is done with a file
+  std::string inflight;              // the file the worker is decoding
+  std::set<std::string> awaited;     // files drawn as pending, wanted again when ready
+  std::map<std::string, Failure> failed;  // what the worker could not decode, until the file changes
+  bool arrived = false;
+  int side = DEFAULT_SIDE;
   Shelf<std::string> decoded{DECODED_BUDGET};
   Shelf<ScaledKey> scaled{SCALED_BUDGET};
-  unsigned long hits = 0, loads = 0, decodes = 0;
+  unsigned long hits = 0, loads = 0, decodes = 0, aheadDecodes = 0, pending = 0;
+  // The worker uses the shelves: it stops before they go.
+  ~ImageCache() { StopDecodeAhead(); }
 };
 
 ImageCache cache;
@@ -230,18 +270,8 @@ const Uint32 SCALER_G = LITTLE_ENDIAN_PIXELS ? 0x0000ff00 : 0x00ff0000;
 const Uint32 SCALER_B = LITTLE_ENDIAN_PIXELS ? 0x00ff0000 : 0x0000ff00;
 const Uint32 SCALER_A = LITTLE_ENDIAN_PIXELS ? 0xff000000 : 0x000000ff;
 
-bool IsScalerFormat(const SDL_PixelFormat* f) {
-  return f->BitsPerPixel == 32 && f->Rmask == SCALER_R && f->Gmask == SCALER_G && f->Bmask == SCALER_B &&
-         f->Amask == SCALER_A;
-}
-
 SDL_Surface* NewScalerPicture(int w, int h) {
   return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, SCALER_R, SCALER_G, SCALER_B, SCALER_A);
-}
-
-// Bytes a decoded picture takes kept.
-size_t KeptBytes(const SDL_Surface* pic) {
-  return ScalerCopies(pic) ? static_cast<size_t>(pic->w) * pic->h * 4 : PixelBytes(pic);
 }
 
 // True for 24-bit pictures whose bytes are red, green, blue in that order, as the
@@ -274,17 +304,12 @@ void CopyRgb24(SDL_Surface* from, SDL_Surface* to) {
   SDL_UnlockSurface(from);
 }
 
-// The picture the scaler would copy `decoded` into, written into `spare` (a
-// scaler-format picture of the same size, or null for a new one). It carries the
-// decoded picture's colour key (without RLE: it is only read, never blitted), so
-// that resizeImage keys every scaled picture as it keys one made from the
-// decoded picture itself. Frees `decoded`; null when the copy cannot be made.
-SDL_Surface* ScalerInput(SDL_Surface* decoded, SDL_Surface* spare) {
-  SDL_Surface* copy = spare ? spare : NewScalerPicture(decoded->w, decoded->h);
-  if (copy && spare) {
-    SDL_SetColorKey(copy, 0, 0);
-    std::memset(copy->pixels, 0, static_cast<size_t>(copy->h) * copy->pitch);
-  }
+// The picture the scaler would copy `decoded` into. It carries the decoded
+// picture's colour key (without RLE: it is only read, never blitted), so that
+// resizeImage keys every scaled picture as it keys one made from the decoded
+// picture itself. Frees `decoded`; null when the copy cannot be made.
+SDL_Surface* ScalerInput(SDL_Surface* decoded) {
+  SDL_Surface* copy = NewScalerPicture(decoded->w, decoded->h);
   if (copy && IsRgb24(decoded->format)) {
     CopyRgb24(decoded, copy);
   } else if (copy && SDL_BlitSurface(decoded, nullptr, copy, nullptr) != 0) {
@@ -296,76 +321,233 @@ SDL_Surface* ScalerInput(SDL_Surface* decoded, SDL_Surface* spare) {
   return copy;
 }
 
-// A freshly decoded picture made ready to keep: room is made for it first, and
-// the memory of a dropped picture of the same size is written again rather than
-// fresh memory taken (writing fresh memory costs page faults: as much as the
-// copy itself).
-SDL_Surface* ReadyToKeep(SDL_Surface* decoded) {
-  const int w = decoded->w, h = decoded->h;
-  SDL_Surface* spare = cache.decoded.MakeRoom(KeptBytes(decoded), [w, h](const SDL_Surface* pic) {
-    return pic->w == w && pic->h == h && IsScalerFormat(pic->format);
-  });
-  if (!ScalerCopies(decoded)) {
-    if (spare) SDL_FreeSurface(spare);
-    return decoded;
+struct Fresh {
+  SDL_Surface* pic = nullptr;
+  bool whole = true;  // not reduced: fit for any size
+  std::string error;  // why there is none (empty when LoadImage logged it)
+};
+
+// A file decoded into the form it is kept in, on the calling thread, with no
+// lock held. The program's own artwork goes through LoadImage (keyed; it logs
+// its failures itself); covers, and the pictures inside track files, are
+// decoded to cover `side` x `side`.
+Fresh DecodeToKeep(const std::string& file, int side) {
+  Fresh f;
+  PictureInfo info;
+  if (IsProgramArtwork(file)) {
+    f.pic = LoadImage(file);
+  } else if (IsTrackFile(file)) {
+    f.pic = DecodeEmbeddedPicture(file, side, f.error, info);
+  } else {
+    f.pic = DecodePictureFile(file, side, f.error, &info);
   }
-  return ScalerInput(decoded, spare);
+  f.whole = !f.pic || IsProgramArtwork(file) || (f.pic->w == info.w && f.pic->h == info.h);
+  if (f.pic && ScalerCopies(f.pic)) f.pic = ScalerInput(f.pic);
+  if (!f.pic && f.error.empty() && !IsProgramArtwork(file)) f.error = "out of memory";
+  return f;
 }
 
-// The decoded picture of a file, kept or freshly loaded; null when it cannot be
-// loaded (logged by LoadImage). `owned` tells the caller it must free the picture:
-// one that is not kept is scaled as LoadImage gives it.
-SDL_Surface* Decoded(const std::string& file, const FileStamp* stamp, bool& owned) {
-  owned = false;
-  if (SDL_Surface* kept = cache.decoded.Find(file, stamp)) return kept;
-  SDL_Surface* pic = IsTrackFile(file) ? LoadEmbeddedPicture(file) : LoadImage(file);
-  if (!pic) return nullptr;
-  ++cache.decodes;
-  owned = !stamp || !cache.decoded.Fits(KeptBytes(pic));
-  if (owned) return pic;
-  pic = ReadyToKeep(pic);
-  if (pic && !cache.decoded.Put(file, *stamp, pic)) owned = true;
+void LogFailure(const std::string& file, const std::string& error) {
+  if (!error.empty()) Log("Could not load image (", file, "). Error: ", error);
+}
+
+// The kept decoded picture of `file` fit to scale to w x h, with a reference
+// for the caller (released with SDL_FreeSurface under the lock); lock held.
+SDL_Surface* UsableDecoded(const std::string& file, const FileStamp* stamp, int w, int h) {
+  bool whole = true;
+  SDL_Surface* pic = cache.decoded.Find(file, stamp, &whole);
+  if (!pic || (!whole && (pic->w < w || pic->h < h))) return nullptr;
+  ++pic->refcount;
   return pic;
+}
+
+// Puts a fresh picture on the decoded shelf when it fits; either way hands
+// back the caller's reference to it. Lock held.
+SDL_Surface* KeepDecoded(const std::string& file, const FileStamp* stamp, const Fresh& f) {
+  if (stamp && cache.decoded.Fits(PixelBytes(f.pic)) && cache.decoded.Put(file, *stamp, f.pic, f.whole)) {
+    ++f.pic->refcount;
+  }
+  return f.pic;
+}
+
+// `decoded` scaled to w x h and kept; the caller's copy. Lock held.
+SDL_Surface* ScaleAndKeep(const std::string& file, const FileStamp* stamp, SDL_Surface* decoded, int w, int h) {
+  SDL_Surface* pic = ScaledFrom(decoded, w, h);
+  if (!pic) return nullptr;
+  ++cache.loads;
+  if (stamp && cache.scaled.Fits(PixelBytes(pic))) {
+    SDL_Surface* copy = CopySurface(pic);
+    if (copy && !cache.scaled.Put(ScaledKey(file, w, h), *stamp, copy)) SDL_FreeSurface(copy);
+  }
+  return pic;
+}
+
+// Whether the worker is decoding `file` right now. Lock held.
+bool WorkerOn(const std::string& file) { return !cache.inflight.empty() && cache.inflight == file; }
+
+// The worker is done with `file`: whoever drew it as pending wants the strip again. Lock held.
+void FinishedLocked(const std::string& file) {
+  if (cache.awaited.erase(file)) cache.arrived = true;
+  cache.finished.notify_all();
+}
+
+// Leaves `file` to the worker: the caller draws a placeholder for now. Lock held.
+SDL_Surface* Later(const std::string& file, int w, int h, bool* pending) {
+  cache.awaited.insert(file);
+  ++cache.pending;
+  *pending = true;
+  if (!WorkerOn(file)) DecodeSoon(file, w, h);
+  return nullptr;
+}
+
+enum class Plan { NOW, LATER, REFUSE };
+
+// Whether a cover is decoded on this thread, left to the worker or refused,
+// from its header alone (`error` says why it is refused). No lock held.
+Plan PlanDecode(const std::string& file, int side, std::string& error) {
+  PictureInfo info;
+  size_t bytes = 0;
+  // A track file (its tags read to find the picture) is left to the worker like any decode.
+  if (!ReadPictureFileInfo(file, info, bytes)) {
+    return IsTrackFile(file) && DecodeAheadRunning() ? Plan::LATER : Plan::NOW;
+  }
+  if (!FitsDecodeBound(info, side, error)) return Plan::REFUSE;
+  const long long pixels = static_cast<long long>(info.w) * info.h;
+  const bool slow = info.jpeg ? bytes > SLOW_JPEG_BYTES || pixels > SLOW_JPEG_PIXELS : pixels > SLOW_PIXELS;
+  return slow || DecodeAheadRunning() ? Plan::LATER : Plan::NOW;
+}
+
+// The decoded picture to scale `file` to w x h from, with a reference for the
+// caller; null when it cannot be had (logged) or, with `pending`, is not ready.
+// Only the decode itself runs without the lock.
+SDL_Surface* DecodedFor(Lock& held, const std::string& file, const FileStamp* stamp, int w, int h, bool* pending) {
+  for (;;) {
+    if (SDL_Surface* kept = UsableDecoded(file, stamp, w, h)) return kept;
+    if (!WorkerOn(file)) break;
+    if (pending) return Later(file, w, h, pending);
+    cache.finished.wait(held);  // the worker is decoding the very picture needed
+  }
+  const int side = std::max({cache.side, w, h});
+  held.unlock();
+  std::string error;
+  const Plan plan = pending && !IsProgramArtwork(file) ? PlanDecode(file, side, error) : Plan::NOW;
+  Fresh f;
+  if (plan == Plan::NOW) f = DecodeToKeep(file, side);
+  held.lock();
+  if (plan == Plan::REFUSE) {
+    LogFailure(file, error);
+    return nullptr;
+  }
+  if (plan == Plan::LATER) {
+    auto failed = cache.failed.find(file);
+    if (failed == cache.failed.end() || !stamp || !SameStamp(failed->second.stamp, *stamp)) {
+      return Later(file, w, h, pending);
+    }
+    LogFailure(file, failed->second.error);
+    return nullptr;
+  }
+  if (!f.pic) {
+    LogFailure(file, f.error);
+    return nullptr;
+  }
+  ++cache.decodes;
+  return KeepDecoded(file, stamp, f);
 }
 
 }  // namespace
 
-SDL_Surface* CachedScaledImage(const std::string& file, int w, int h) {
+SDL_Surface* CachedScaledImage(const std::string& file, int w, int h, bool* pending) {
+  if (pending) *pending = false;
   FileStamp stamp;
   const FileStamp* current = StampOf(file, stamp) ? &stamp : nullptr;
-  const ScaledKey key(file, w, h);
-  if (SDL_Surface* kept = cache.scaled.Find(key, current)) {
+  Lock held(cache.lock);
+  if (SDL_Surface* kept = cache.scaled.Find(ScaledKey(file, w, h), current)) {
     ++cache.hits;
     return CopySurface(kept);
   }
   // Failures are never kept, so a missing or unreadable file is logged at every draw.
-  bool owned = false;
-  SDL_Surface* decoded = Decoded(file, current, owned);
+  SDL_Surface* decoded = DecodedFor(held, file, current, w, h, pending);
   if (!decoded) return nullptr;
-  SDL_Surface* pic = ScaledFrom(decoded, w, h);
-  if (owned) SDL_FreeSurface(decoded);
-  if (!pic) return nullptr;
-  ++cache.loads;
-  if (current && cache.scaled.Fits(PixelBytes(pic))) {
-    SDL_Surface* copy = CopySurface(pic);
-    if (copy && !cache.scaled.Put(key, stamp, copy)) SDL_FreeSurface(copy);
-  }
+  SDL_Surface* pic = ScaleAndKeep(file, current, decoded, w, h);
+  SDL_FreeSurface(decoded);
   return pic;
 }
 
-void ClearImageCache() {
-  cache.scaled.EvictTo(0);
-  cache.decoded.EvictTo(0);
-  cache.hits = cache.loads = cache.decodes = 0;
+void DecodeAheadInto(const std::string& file, const std::vector<CoverSize>& sizes) {
+  FileStamp stamp;
+  const bool exists = StampOf(file, stamp);
+  Lock held(cache.lock);
+  std::vector<CoverSize> missing;
+  for (const CoverSize& s : sizes) {
+    if (exists && !cache.scaled.Find(ScaledKey(file, s.w, s.h), &stamp)) missing.push_back(s);
+  }
+  int side = cache.side;
+  for (const CoverSize& s : missing) side = std::max({side, s.w, s.h});
+  SDL_Surface* decoded = missing.empty() ? nullptr : UsableDecoded(file, &stamp, side, side);
+  if (!missing.empty() && !decoded) {
+    cache.inflight = file;
+    held.unlock();
+    Fresh f = DecodeToKeep(file, side);
+    held.lock();
+    cache.inflight.clear();
+    if (f.pic) {
+      ++cache.aheadDecodes;
+      cache.failed.erase(file);
+      decoded = KeepDecoded(file, &stamp, f);
+    } else {
+      cache.failed[file] = Failure{stamp, f.error};
+    }
+  }
+  for (const CoverSize& s : missing) {
+    if (decoded) SDL_FreeSurface(ScaleAndKeep(file, &stamp, decoded, s.w, s.h));
+  }
+  if (decoded) SDL_FreeSurface(decoded);
+  FinishedLocked(file);
 }
 
-void SetImageCacheBudget(size_t bytes) { cache.scaled.SetBudget(bytes); }
-size_t ImageCacheBudget() { return cache.scaled.Budget(); }
+void SetDecodeSide(int side) {
+  Lock held(cache.lock);
+  cache.side = side;
+}
 
-void SetDecodedCacheBudget(size_t bytes) { cache.decoded.SetBudget(bytes); }
-size_t DecodedCacheBudget() { return cache.decoded.Budget(); }
+bool TakeArrivedCovers() {
+  Lock held(cache.lock);
+  const bool arrived = cache.arrived;
+  cache.arrived = false;
+  return arrived;
+}
+
+void ClearImageCache() {
+  Lock held(cache.lock);
+  cache.scaled.EvictTo(0);
+  cache.decoded.EvictTo(0);
+  cache.failed.clear();
+  cache.awaited.clear();
+  cache.arrived = false;
+  cache.hits = cache.loads = cache.decodes = cache.aheadDecodes = cache.pending = 0;
+}
+
+void SetImageCacheBudget(size_t bytes) {
+  Lock held(cache.lock);
+  cache.scaled.SetBudget(bytes);
+}
+size_t ImageCacheBudget() {
+  Lock held(cache.lock);
+  return cache.scaled.Budget();
+}
+
+void SetDecodedCacheBudget(size_t bytes) {
+  Lock held(cache.lock);
+  cache.decoded.SetBudget(bytes);
+}
+size_t DecodedCacheBudget() {
+  Lock held(cache.lock);
+  return cache.decoded.Budget();
+}
 
 ImageCacheStats GetImageCacheStats() {
+  Lock held(cache.lock);
   return {cache.scaled.Count(), cache.scaled.Bytes(), cache.decoded.Count(), cache.decoded.Bytes(),
-          cache.hits,           cache.loads,          cache.decodes};
+          cache.hits,           cache.loads,          cache.decodes,         cache.aheadDecodes,
+          cache.pending};
 }

@@ -7,13 +7,36 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
-// The picture in `file` scaled to w x h, magenta-keyed like LoadImage and
-// resizeImage make it, or null when it cannot be loaded (logged as by LoadImage,
-// at every call). The caller owns the result and may draw on it and must free it.
-// A kept picture, scaled or decoded, is used only while its file looks the same
-// (device, inode, size, modification and change times); otherwise it is loaded again.
-SDL_Surface* CachedScaledImage(const std::string& file, int w, int h);
+// The picture in `file` scaled to w x h as LoadImage and resizeImage make it
+// (a JPEG cover decoded at a reduced DCT scale first), or null when it cannot be
+// loaded (logged as by LoadImage, at every call). The caller owns the result and
+// may draw on it and must free it. A kept picture, scaled or decoded, is used
+// only while its file looks the same (device, inode, size, modification and
+// change times); otherwise it is loaded again.
+// With `pending`, a cover that would take long to decode (a very large one) is
+// left to the decode-ahead worker: null comes back with *pending set, and
+// TakeArrivedCovers turns true once it is ready. Without, the call decodes what
+// it needs itself (waiting for the worker only when it is decoding that very file).
+SDL_Surface* CachedScaledImage(const std::string& file, int w, int h, bool* pending = nullptr);
+
+// True once after a cover drawn as pending has been decoded (or has failed):
+// the covers want drawing again.
+bool TakeArrivedCovers();
+
+struct CoverSize {
+  int w, h;
+};
+
+// For the decode-ahead worker, on its thread: decodes `file` unless every size
+// is kept already and keeps it scaled to each size. Failures are not logged
+// here; a draw of the file logs them.
+void DecodeAheadInto(const std::string& file, const std::vector<CoverSize>& sizes);
+
+// JPEG covers are decoded to cover at least side x side (and the size drawn):
+// the largest size they are drawn at.
+void SetDecodeSide(int side);
 
 // Frees every kept picture and sets the counts of GetImageCacheStats to 0.
 void ClearImageCache();
@@ -36,6 +59,8 @@ struct ImageCacheStats {
   size_t decodedBytes;    // their pixel bytes
   unsigned long hits;     // draws served from a kept scaled picture
   unsigned long loads;    // scaled pictures made
-  unsigned long decodes;  // files decoded
+  unsigned long decodes;  // files decoded by the drawing thread
+  unsigned long aheadDecodes;  // files decoded by the decode-ahead worker
+  unsigned long pending;       // draws that left their cover to the worker
 };
 ImageCacheStats GetImageCacheStats();

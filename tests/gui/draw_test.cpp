@@ -29,6 +29,15 @@ std::string MakePicture(const ScratchDir& dir, const std::string& name, const st
   return path;
 }
 
+// The same as the program's own artwork: written under gfx/ of `dir`, named
+// relative to it (an ArtworkFolder on `dir` must be live while it is loaded).
+std::string MakeArtwork(const ScratchDir& dir, const std::string& name, const std::string& flavour,
+                        const std::string& pieces) {
+  MakeDirs(dir / "gfx");
+  MakePicture(dir, "gfx/" + name, flavour, pieces);
+  return "gfx/" + name;
+}
+
 // The smallest rectangle holding every pixel that differs from bg; w = 0 when none.
 SDL_Rect ChangedArea(SDL_Surface* s, RGB bg) {
   int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
@@ -285,7 +294,8 @@ TEST_F(DrawTest, MissingPictureWritesOneLineAndGivesNull) {
 }
 
 TEST_F(DrawTest, LoadedPictureKeysMagentaWithRunLengthAcceleration) {
-  SDL_Surface* img = LoadImage(MakePicture(dir, "key.png", "PNG24", "-size 4x4 xc:'#ff00ff'"));
+  ArtworkFolder art(dir.path);
+  SDL_Surface* img = LoadImage(MakeArtwork(dir, "key.png", "PNG24", "-size 4x4 xc:'#ff00ff'"));
   ASSERT_NE(img, nullptr);
   // SDL notes the request for run-length acceleration as RLEACCELOK until the first blit.
   EXPECT_EQ(img->flags & (SDL_SRCCOLORKEY | SDL_RLEACCELOK), Uint32(SDL_SRCCOLORKEY | SDL_RLEACCELOK));
@@ -293,9 +303,29 @@ TEST_F(DrawTest, LoadedPictureKeysMagentaWithRunLengthAcceleration) {
   SDL_FreeSurface(img);
 }
 
+// Magenta is transparent only in the program's own artwork: in a user's cover
+// it is a colour like any other, whatever the picture's format.
+TEST_F(DrawTest, MagentaInACoverIsPartOfThePicture) {
+  const char* const flavours[] = {"PNG24", "PNG8", "BMP3", "PNG32", "GIF"};
+  for (const char* flavour : flavours) {
+    SCOPED_TRACE(flavour);
+    const std::string file = MakePicture(dir, std::string("cover.") + flavour,
+                                         flavour, "-size 6x6 xc:'#ff00ff' -size 6x6 xc:'#102030' +append");
+    SDL_Surface* img = LoadImage(file);
+    ASSERT_NE(img, nullptr);
+    EXPECT_FALSE(img->flags & SDL_SRCCOLORKEY);
+    Fill(screen, 0, 0, 0);
+    DrawImage(img, 0, 0, img->w, img->h, screen, 0, 0, 255);
+    EXPECT_EQ(PixelAt(screen, 1, 1), (RGB{255, 0, 255}));
+    EXPECT_EQ(PixelAt(screen, 8, 1), (RGB{0x10, 0x20, 0x30}));
+    SDL_FreeSurface(img);
+  }
+}
+
 // A palette picture: SDL maps magenta to the nearest entry, which would make a
 // real colour of the picture transparent when the palette holds no magenta.
 TEST_F(DrawTest, PalettePictureKeysOnlyARealMagentaEntry) {
+  ArtworkFolder art(dir.path);
   struct Case {
     const char* name;
     const char* pieces;
@@ -306,7 +336,7 @@ TEST_F(DrawTest, PalettePictureKeysOnlyARealMagentaEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SDL_Surface* img = LoadImage(MakePicture(dir, c.name, "PNG8", c.pieces));
+    SDL_Surface* img = LoadImage(MakeArtwork(dir, c.name, "PNG8", c.pieces));
     ASSERT_NE(img, nullptr);
     ASSERT_EQ(img->format->BitsPerPixel, 8) << "fixture is not a palette picture";
     EXPECT_EQ((img->flags & SDL_SRCCOLORKEY) != 0, c.keyed);
@@ -322,6 +352,7 @@ TEST_F(DrawTest, PalettePictureKeysOnlyARealMagentaEntry) {
 // (the scaler must not make its first palette entry transparent), and a magenta entry stays
 // transparent. A one-colour picture is the plainest palette cover there is.
 TEST_F(DrawTest, ScaledPalettePictureKeepsEveryColourButMagenta) {
+  ArtworkFolder art(dir.path);
   const RGB background{0, 0, 200};
   struct Case {
     const char* name;
@@ -335,7 +366,7 @@ TEST_F(DrawTest, ScaledPalettePictureKeepsEveryColourButMagenta) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SDL_Surface* img = LoadImage(MakePicture(dir, c.name, "PNG8", c.pieces));
+    SDL_Surface* img = LoadImage(MakeArtwork(dir, c.name, "PNG8", c.pieces));
     ASSERT_NE(img, nullptr);
     ASSERT_EQ(img->format->BitsPerPixel, 8) << "fixture is not a palette picture";
     resizeImage(img, 40, 30);
@@ -353,8 +384,9 @@ TEST_F(DrawTest, ScaledPalettePictureKeepsEveryColourButMagenta) {
 // Left half magenta, right half white: scaled by odd factors, every drawn pixel
 // is the background or white, never a blend with magenta.
 TEST_F(DrawTest, MagentaStaysTransparentAfterScalingWithoutFringe) {
+  ArtworkFolder art(dir.path);
   const std::string file =
-      MakePicture(dir, "half.png", "PNG24", "-size 5x10 xc:'#ff00ff' -size 5x10 xc:white +append");
+      MakeArtwork(dir, "half.png", "PNG24", "-size 5x10 xc:'#ff00ff' -size 5x10 xc:white +append");
   const int sizes[][2] = {{10, 10}, {37, 23}, {7, 61}, {160, 160}, {3, 3}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
@@ -383,7 +415,8 @@ TEST_F(DrawTest, MagentaStaysTransparentAfterScalingWithoutFringe) {
 }
 
 TEST_F(DrawTest, ResizeReplacesThePictureAndKeepsItsColourKey) {
-  SDL_Surface* img = LoadImage(MakePicture(dir, "k.png", "PNG24", "-size 8x8 xc:'#ff00ff'"));
+  ArtworkFolder art(dir.path);
+  SDL_Surface* img = LoadImage(MakeArtwork(dir, "k.png", "PNG24", "-size 8x8 xc:'#ff00ff'"));
   ASSERT_NE(img, nullptr);
   const Uint32 key = img->format->colorkey;
   SDL_Surface* before = img;

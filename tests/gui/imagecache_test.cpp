@@ -327,8 +327,11 @@ TEST_F(ImageCacheTest, CachedPictureDrawsLikeAFreshOne) {
       {"JPEG", dir / "photo.jpg", "JPG:", 60, 60, true},
   };
   const RGB kMagenta{255, 0, 255};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  ArtworkFolder art(dir.path);
+  for (bool artwork : {true, false})
+  for (Case c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (artwork ? " as the program's artwork" : " as a cover"));
+    if (artwork) c.file = "gfx/" + c.file.substr(dir.path.size() + 1);
     Convert(std::string("-size 40x40 xc:'#1e1ec8' -fill '") + (c.keyed ? "#ff00ff" : "#c81e1e") +
             "' -draw 'rectangle 10,10,29,29' -quality 95 " + c.format + c.file);
     SDL_Surface* fresh = LoadImage(c.file);
@@ -356,19 +359,19 @@ TEST_F(ImageCacheTest, CachedPictureDrawsLikeAFreshOne) {
       for (int x = 0; x < c.w; ++x) {
         RGB got = PixelAt(screen, x, y);
         differing += got != expected[y * c.w + x];
-        magenta += got == kMagenta;
+        magenta += CloseTo(got, kMagenta);
       }
     }
     EXPECT_EQ(differing, 0);
     if (c.format == "JPG:") continue;  // lossy: its magenta is only near magenta
-    EXPECT_EQ(magenta, 0);
+    EXPECT_EQ(magenta == 0, artwork || !c.keyed);
     // The square shows the background where keyed; around it only the picture's blue.
-    const RGB square = c.keyed ? kGrey : kRed;
-    EXPECT_EQ(PixelAt(screen, c.w / 2, c.h / 2), square);
+    const RGB square = c.keyed ? (artwork ? kGrey : kMagenta) : kRed;
+    EXPECT_TRUE(CloseTo(PixelAt(screen, c.w / 2, c.h / 2), square)) << PixelAt(screen, c.w / 2, c.h / 2);
     for (int y = 0; y < c.h; ++y) {
       for (int x = 0; x < c.w; ++x) {
         RGB got = PixelAt(screen, x, y);
-        ASSERT_TRUE(got == square || CloseTo(got, kBlue)) << x << "," << y << " " << got;
+        ASSERT_TRUE(CloseTo(got, square) || CloseTo(got, kBlue)) << x << "," << y << " " << got;
       }
     }
   }
@@ -449,9 +452,14 @@ TEST_F(ImageCacheTest, SizeFromKeptDecodedPictureEqualsDecodeThenScale) {
     int w, h;
   } sizes[] = {{80, 80}, {100, 100}, {120, 120}, {160, 160}, {90, 70}, {25, 25}, {53, 47}};
   SetDecodedCacheBudget(53 * 47 * 4);
+  ArtworkFolder art(dir.path);
+  for (bool artwork : {true, false}) {
   int seed = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (Case c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (artwork ? " as the program's artwork" : " as a cover"));
+    if (artwork) c.file = "gfx/" + c.file.substr(dir.path.size() + 1);
+    // A cover's magenta is a colour like any other.
+    c.transparent = c.transparent && artwork;
     // Odd dimensions and plasma: nearest-neighbour sampling shows wherever it differs.
     Convert("-seed " + std::to_string(++seed) + " -size 53x47 plasma:fractal" +
             (c.magenta ? " -fill '#ff00ff' -draw 'rectangle 12,9,30,27'" : "") + " -quality 95 " + c.format +
@@ -486,6 +494,8 @@ TEST_F(ImageCacheTest, SizeFromKeptDecodedPictureEqualsDecodeThenScale) {
     }
     EXPECT_EQ(GetImageCacheStats().decodes, decodes + 1);
     EXPECT_LE(GetImageCacheStats().decodedBytes, DecodedCacheBudget());
+  }
+  ClearImageCache();
   }
 }
 
@@ -539,7 +549,7 @@ TEST_F(ImageCacheTest, DecodedBudgetDropsTheLeastRecentlyDrawn) {
   EXPECT_EQ(GetImageCacheStats().decodes, before.decodes + 4);
 }
 
-// Walking the strip over 1000 x 1000 covers with the default budget, each step
+// Walking the strip over 1000 x 1000 covers with a decoded budget of eight, each step
 // decodes at most the cover entering the strip, also walking back left, where
 // the entering cover is drawn first and the least recently drawn cover is the
 // one in the slot next to it. Scaled pictures are not kept, so every draw needs
@@ -567,6 +577,9 @@ TEST_F(ImageCacheTest, StripStepDecodesOnlyTheEnteringCover) {
   };
   drawPosition(0);
   EXPECT_EQ(GetImageCacheStats().decodes, 7u);
+  // Room for the strip and the cover entering it, no more: covers leave the cache.
+  const size_t cover = GetImageCacheStats().decodedBytes / 7;
+  SetDecodedCacheBudget(cover * 8 + cover / 2);
   std::vector<int> walk;
   for (int p = 1; p <= albums - 7; ++p) walk.push_back(p);
   for (int p = albums - 8; p >= 0; --p) walk.push_back(p);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +25,18 @@ ScratchDir::~ScratchDir() {
 }
 
 std::string ScratchDir::operator/(const std::string& name) const { return path + "/" + name; }
+
+ArtworkFolder::ArtworkFolder(const std::string& folder) {
+  char* here = getcwd(nullptr, 0);
+  previous = here ? here : ".";
+  free(here);
+  MakeDirs(folder + "/gfx");
+  if (chdir(folder.c_str()) != 0) ADD_FAILURE() << "cannot enter " << folder;
+}
+
+ArtworkFolder::~ArtworkFolder() {
+  if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << previous;
+}
 
 namespace {
 std::string Quote(const std::string& text) {

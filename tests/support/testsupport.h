@@ -18,6 +18,19 @@ struct ScratchDir {
   std::string operator/(const std::string& name) const;
 };
 
+// The program's own artwork is what lies under gfx/ below its working folder:
+// while one of these lives, the working folder is `folder` (which gets a gfx/),
+// so that pictures written to Artwork(name) load as the program's artwork.
+struct ArtworkFolder {
+  explicit ArtworkFolder(const std::string& folder);
+  ~ArtworkFolder();
+  ArtworkFolder(const ArtworkFolder&) = delete;
+  ArtworkFolder& operator=(const ArtworkFolder&) = delete;
+  // "gfx/" + name, relative to `folder`.
+  std::string Artwork(const std::string& name) const { return "gfx/" + name; }
+  std::string previous;
+};
+
 // Creates a folder and its missing parents.
 void MakeDirs(const std::string& path);
 void WriteTextFile(const std::string& path, const std::string& content);

@@ -1,0 +1,158 @@
+// The decode-ahead worker: one thread, two queues. Covers draws are waiting for
+// come first; then the covers of the albums just beyond the strip, which each
+// strip move replaces, so the worker never spends itself on positions left
+// behind. Its state is never freed: the picture cache stops it on the way out,
+// whatever order the program's statics go in.
+#include "gui/decodeahead.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "library/coverart.h"
+
+namespace {
+
+// Albums decoded ahead past the end the strip moves towards, and past the
+// other end. Holding a key moves 25 albums a second; one cover is decoded in
+// 3 ms (JPEG) to 50 ms (PNG) here, ten times that on the handheld, so six
+// ahead cover a quarter of a second of travel even there.
+const int AHEAD = 6;
+const int BEHIND = 2;
+// Slots of the strip: slot x shows entry current + x - 1.
+const int SLOTS = 7;
+
+struct Job {
+  std::string albumdir;  // its cover is looked up on the worker
+  std::string file;      // or the picture itself
+  std::vector<CoverSize> sizes;
+};
+
+struct Worker {
+  std::mutex lock;
+  std::condition_variable wake;
+  std::deque<Job> soon, ahead;
+  std::vector<CoverSize> stripSizes;
+  bool stop = false;
+  std::thread thread;
+};
+
+Worker& TheWorker() {
+  static Worker* worker = new Worker;
+  return *worker;
+}
+
+// Which cover an album shows: the lookup LoadCoverList makes (a track file for
+// the picture inside it).
+std::string CoverOf(const std::string& albumdir) { return FindCover(albumdir); }
+
+bool NextJob(Worker& w, Job& job) {
+  std::unique_lock<std::mutex> held(w.lock);
+  w.wake.wait(held, [&w] { return w.stop || !w.soon.empty() || !w.ahead.empty(); });
+  if (w.stop) return false;
+  std::deque<Job>& queue = w.soon.empty() ? w.ahead : w.soon;
+  job = std::move(queue.front());
+  queue.pop_front();
+  return true;
+}
+
+void Work(Worker& w) {
+  Job job;
+  while (NextJob(w, job)) {
+    const std::string file = job.file.empty() ? CoverOf(job.albumdir) : job.file;
+    if (!file.empty()) DecodeAheadInto(file, job.sizes);
+  }
+}
+
+// Held under the worker's lock.
+void StartLocked(Worker& w) {
+  if (w.thread.joinable()) return;
+  // SDL_image loads its format libraries at first use; that happens here, on
+  // this thread, before two threads can decode at once.
+  IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF);
+  w.stop = false;
+  w.thread = std::thread(Work, std::ref(w));
+}
+
+void AddSize(std::vector<CoverSize>& sizes, int w, int h) {
+  for (const CoverSize& s : sizes) {
+    if (s.w == w && s.h == h) return;
+  }
+  sizes.push_back(CoverSize{w, h});
+}
+
+bool IsAlbum(const std::vector<std::string>& dirlist, long index) {
+  return index >= 0 && index < static_cast<long>(dirlist.size()) && dirlist[index] != "stub";
+}
+
+}  // namespace
+
+void PrefetchCovers(const std::vector<std::string>& albumdirs, const std::vector<CoverSize>& sizes) {
+  Worker& w = TheWorker();
+  std::lock_guard<std::mutex> held(w.lock);
+  w.ahead.clear();
+  for (const std::string& dir : albumdirs) w.ahead.push_back(Job{dir, "", sizes});
+  w.stripSizes = sizes;
+  StartLocked(w);
+  w.wake.notify_one();
+}
+
+std::vector<std::string> AlbumsAhead(const std::vector<std::string>& dirlist, int current, int direction) {
+  const long right = static_cast<long>(current) + SLOTS - 1, left = static_cast<long>(current) - 2;
+  // The i-th entry past the right end (side > 0) or the left end.
+  auto beyond = [right, left](int side, int i) { return side > 0 ? right + i : left - i; };
+  std::vector<std::string> albums;
+  auto add = [&](long index) {
+    if (IsAlbum(dirlist, index)) albums.push_back(dirlist[index]);
+  };
+  if (direction == 0) {
+    for (int i = 0; i < (AHEAD + BEHIND) / 2; ++i) {
+      add(beyond(1, i));
+      add(beyond(-1, i));
+    }
+    return albums;
+  }
+  const int near = direction > 0 ? 1 : -1;
+  for (int i = 0; i < AHEAD; ++i) add(beyond(near, i));
+  for (int i = 0; i < BEHIND; ++i) add(beyond(-near, i));
+  return albums;
+}
+
+void PrefetchStrip(const std::vector<std::string>& dirlist, int current, int direction,
+                   const std::vector<buttonstruct>& coverlist) {
+  std::vector<CoverSize> sizes;
+  for (const buttonstruct& button : coverlist) AddSize(sizes, button.rect.w, button.rect.h);
+  PrefetchCovers(AlbumsAhead(dirlist, current, direction), sizes);
+}
+
+void DecodeSoon(const std::string& file, int w, int h) {
+  Worker& worker = TheWorker();
+  std::lock_guard<std::mutex> held(worker.lock);
+  std::vector<CoverSize> sizes = worker.stripSizes;
+  AddSize(sizes, w, h);
+  worker.soon.push_back(Job{"", file, sizes});
+  StartLocked(worker);
+  worker.wake.notify_one();
+}
+
+bool DecodeAheadRunning() {
+  Worker& w = TheWorker();
+  std::lock_guard<std::mutex> held(w.lock);
+  return w.thread.joinable() && !w.stop;
+}
+
+void StopDecodeAhead() {
+  Worker& w = TheWorker();
+  {
+    std::lock_guard<std::mutex> held(w.lock);
+    w.stop = true;
+    w.soon.clear();
+    w.ahead.clear();
+    w.wake.notify_all();
+  }
+  if (w.thread.joinable()) w.thread.join();
+}
