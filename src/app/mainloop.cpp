@@ -1,5 +1,7 @@
 #include "app/mainloop.h"
 
+#include <chrono>
+
 #include "app/actions.h"
 #include "app/commands.h"
 #include "app/ending.h"
@@ -7,6 +9,7 @@
 #include "app/mpris.h"
 #include "gui/imagecache.h"
 #include "playback/progress.h"
+#include "playback/resumepoint.h"
 #include "playback/sequencer.h"
 
 namespace {
@@ -39,6 +42,7 @@ void MainLoopPass(mainstruct& m) {
   } else if (activescreen == MAIN_SCREEN) {
     TrackPos(m.player, PROGRESS_REFRESH);
   }
+  KeepResumePoint(m.TrackList, m.player, std::chrono::steady_clock::now());
   Repaint(m);
   MprisPublish(m);
 }

@@ -174,6 +174,37 @@ TEST_F(SequencerTest, PlayAlbumResumesAtTrackNumOrFromTheStartWhenTheAlbumHasNoS
   }
 }
 
+// The resumed track starts at the remembered second when it reaches it; the second is used once.
+TEST_F(SequencerTest, ResumedTrackStartsAtTheRememberedSecond) {
+  struct Case {
+    bool resume;
+    int tracknum;
+    int seconds;
+    bool seeks;
+    const char* log;  // the line after "Set TrackLength: ..."; empty for none
+  } cases[] = {
+      {true, 2, 2, true, "PlayAlbum: Resuming track at 2 s"},
+      {true, 2, 0, false, ""},
+      {true, 2, 3, false, "PlayAlbum: Resume position 3 s is beyond the track's 3 s, playing it from its start"},
+      {true, 7, 1, false, ""},   // no such track: the album starts over from its start
+      {false, 2, 2, false, ""},  // a user's choice of album never seeks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.resume << " " << c.tracknum << " " << c.seconds);
+    recorder::Reset();
+    Playing = RESUMEPENDING;
+    TrackNum = c.tracknum;
+    ResumeSeconds = c.seconds;
+    auto lines = Logged([&] { PlayAlbum(TrackList, library->albums[0], 1, player, c.resume); });
+    Calls expected = LoadAndStart(library->tracks[0][c.resume && c.tracknum == 2 ? 2 : 0]);
+    if (c.seeks) expected.push_back("player_playback_seek " + std::to_string(c.seconds) + " 1");
+    EXPECT_EQ(recorder::Calls(), expected);
+    EXPECT_EQ(ResumeSeconds, 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("Set TrackLength: ", 0) == 0 ? "" : lines.back(), c.log);
+  }
+}
+
 TEST_F(SequencerTest, PlayAlbumOnAStubChangesNothing) {
   struct Case {
     bool resume;
