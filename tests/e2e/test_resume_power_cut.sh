@@ -26,11 +26,10 @@ kill -9 "$APP_PID"
 wait "$APP_PID" 2>/dev/null
 kill -9 $kids 2>/dev/null
 APP_PID=""
-# The X server lets go of the dead program's window in its own time; the next window must be the new one.
-for i in $(seq 1 100); do
-  xdotool search --name "^Pandora Ondrel$" >/dev/null 2>&1 || break
-  sleep 0.1
-done
+# Everything goes down in a power cut: a fresh X server, as the old one may still hold the dead window.
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null
+start_xvfb "$E2E_DIR" 1024x768 || fail "no X server could be started again"
 [ -f "$conf" ] || fail "no resume file after the kill"
 [ "$(value tracknum)" = 1 ] && [ "$(value albumplaying)" = 1 ] && [ "$(value albumname)" = One ] ||
   fail "resume file after the kill: $(cat "$conf")"
@@ -57,7 +56,7 @@ played=$(( $(now) - resumed + 1 ))
 pass "resumed track 2 at $position s (quit at $after s)"
 
 # The resumed track can no longer be played: the album moves on to the next one.
-yes "not audio" | head -c 20000 > "$HOME/Music/Alpha/One/02.mp3"
+printf "not audio %.0s" $(seq 1 2000) > "$HOME/Music/Alpha/One/02.mp3"
 start_app
 wait_window
 wait_log "PlayAlbum: Resuming album from 1" 30
