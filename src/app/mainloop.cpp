@@ -11,6 +11,7 @@
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
 #include "playback/sequencer.h"
+#include "playback/volume.h"
 
 namespace {
 void HandleEvent(mainstruct& m) {
@@ -42,7 +43,9 @@ void MainLoopPass(mainstruct& m) {
   } else if (activescreen == MAIN_SCREEN) {
     TrackPos(m.player, PROGRESS_REFRESH);
   }
-  KeepResumePoint(m.TrackList, m.player, std::chrono::steady_clock::now());
+  const auto clock = std::chrono::steady_clock::now();
+  KeepResumePoint(m.TrackList, m.player, clock);
+  ExpireVolumeShow(clock);
   Repaint(m);
   MprisPublish(m);
 }

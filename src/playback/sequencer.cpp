@@ -10,6 +10,7 @@
 #include "library/strip.h"
 #include "library/tracks.h"
 #include "playback/bridge.h"
+#include "playback/replaygain.h"
 #include "playback/state.h"
 
 namespace {
@@ -147,6 +148,7 @@ void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player) {
   const trackstruct& current = TrackList[TrackNum];
   if (Playing != PLAYING) {
     LeaveTrack();
+    player_set_gain(player, PlayGain(current.loudness, ReplayGainMode));
     load_track(player, current.path);
     Playing = PLAYING;  // before the start: a track that ends at once keeps its TRACKFINISHED
     player_playback_start(player);

@@ -25,7 +25,7 @@ using Calls = std::vector<std::string>;
 
 // What the layer sees when a track is loaded and started.
 Calls LoadAndStart(const std::string& path) {
-  return {"mrl_new 2 " + path, "player_playback_stop", "player_mrl_remove_all", "player_mrl_append " + path + " 1",
+  return {"player_set_gain 0.000000", "mrl_new 2 " + path, "player_playback_stop", "player_mrl_remove_all", "player_mrl_append " + path + " 1",
           "player_playback_start"};
 }
 
@@ -408,7 +408,7 @@ TEST_F(SequencerTest, PlayTrackStartsEvenWhenTheLayerRefusesTheTrack) {
   TrackList = {Track("Alpha", 1)};
   recorder::RefuseResources(true);
   PlayTrack(TrackList, player);
-  EXPECT_EQ(recorder::Calls(), (Calls{"mrl_new 2 /music/Alpha.mp3", "player_playback_start"}));
+  EXPECT_EQ(recorder::Calls(), (Calls{"player_set_gain 0.000000", "mrl_new 2 /music/Alpha.mp3", "player_playback_start"}));
   EXPECT_EQ(Playing, PLAYING);
 }
 
