@@ -7,6 +7,8 @@
 
 #include "fuzz_support.h"
 #include "host/settings.h"
+#include "playback/replaygain.h"
+#include "playback/volume.h"
 
 namespace {
 
@@ -85,6 +87,17 @@ void CheckAudioRewrite(const std::string& content, const std::string& file) {
         Printable(written));
 }
 
+// Whatever the volume and loudness lines hold, the player gets a level in range and a known mode.
+void CheckVolumeAndReplayGain(const std::string& content) {
+  const int level = VolumeFromSetting(settings.volume);
+  Check(level >= 0 && level <= 100, "a volume out of range", Printable(settings.volume) + " from " + Printable(content));
+  const enumreplaygain mode = ReplayGainFromSetting(settings.replaygain);
+  Check(mode == REPLAYGAIN_ALBUM || mode == REPLAYGAIN_TRACK || mode == REPLAYGAIN_OFF, "an unknown loudness mode",
+        Printable(settings.replaygain));
+  Check(mode != REPLAYGAIN_OFF || settings.replaygain == "off", "loudness off without saying so",
+        Printable(settings.replaygain));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -99,5 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteWhole(file, content);
   for (const char* key : kKeys) CheckValue(content, key);
   CheckAudioRewrite(content, file);
+  CheckVolumeAndReplayGain(content);
   return 0;
 }

@@ -2,12 +2,15 @@
 // once they are done.
 #include "app/commands.h"
 
+#include <chrono>
+
 #include "app/helpscreen.h"
 #include "app/strip.h"
 #include "gui/redraw.h"
 #include "host/log.h"
 #include "playback/progress.h"
 #include "playback/sequencer.h"
+#include "playback/volume.h"
 #include "screens/paint.h"
 
 namespace {
@@ -53,6 +56,14 @@ void SeekTo(mainstruct& m, int second) {
   SeekToSecond(m.player, second);
 }
 
+// The level is kept in the settings file, which then holds a volume line for good.
+void ChangeVolume(mainstruct& m, int step) {
+  StepVolume(m.player, step, std::chrono::steady_clock::now());
+  Log("Volume: ", Volume);
+  settings.volume = std::to_string(Volume);
+  SaveSettings();
+}
+
 void Carry(mainstruct& m, const action& a) {
   switch (a.command) {
     case COMMAND_QUIT: m.running = 0; break;
@@ -76,6 +87,8 @@ void Carry(mainstruct& m, const action& a) {
     case COMMAND_LEAVE_HELP: LeaveHelp(m); break;
     case COMMAND_SOUND_OUTPUT: ChooseOutput(m, static_cast<enumsoundoutput>(a.value)); break;
     case COMMAND_WEB_PAGE: OpenWebPage(); break;
+    case COMMAND_VOLUME_UP: ChangeVolume(m, VolumeStep); break;
+    case COMMAND_VOLUME_DOWN: ChangeVolume(m, -VolumeStep); break;
     case COMMAND_NONE: break;
   }
 }

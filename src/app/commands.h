@@ -25,7 +25,9 @@ enum enumcommand {
   COMMAND_OPEN_HELP,
   COMMAND_LEAVE_HELP,
   COMMAND_SOUND_OUTPUT,   // value: an enumsoundoutput
-  COMMAND_WEB_PAGE
+  COMMAND_WEB_PAGE,
+  COMMAND_VOLUME_UP,
+  COMMAND_VOLUME_DOWN
 };
 
 // Where an action came from: some are logged in the words of their input.

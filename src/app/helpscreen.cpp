@@ -8,6 +8,7 @@
 #include "host/probes.h"
 #include "host/settings.h"
 #include "playback/bridge.h"
+#include "playback/volume.h"
 #include "playback/sequencer.h"
 #include "screens/paint.h"
 
@@ -41,6 +42,7 @@ void RestartPlayback(mainstruct& m, const std::string& audio) {
     if (m.player) Log("Audio output set to default for this run; ", audio, " stays chosen for the next start");
   }
   if (!m.player) Log("Audio: mplayer process could not be started, playback unavailable");
+  player_set_volume(m.player, Volume);
   RestartPlayingAlbum(m);
 }
 

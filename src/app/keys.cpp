@@ -31,6 +31,8 @@ action KeyAction(SDLKey key) {
     case SDLK_LEFT: return {COMMAND_STRIP_LEFT};
     case SDLK_HOME: return {COMMAND_STRIP_FIRST};
     case SDLK_END: return {COMMAND_STRIP_LAST};
+    case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: return {COMMAND_VOLUME_UP};
+    case SDLK_MINUS: case SDLK_KP_MINUS: return {COMMAND_VOLUME_DOWN};
     default: return OtherKey(static_cast<int>(key));
   }
 }

@@ -1,5 +1,7 @@
 #include "app/mainloop.h"
 
+#include <chrono>
+
 #include "app/actions.h"
 #include "app/commands.h"
 #include "app/ending.h"
@@ -9,7 +11,9 @@
 #include "gui/imagecache.h"
 #include "gui/redraw.h"
 #include "playback/progress.h"
+#include "playback/resumepoint.h"
 #include "playback/sequencer.h"
+#include "playback/volume.h"
 
 namespace {
 void HandleEvent(mainstruct& m) {
@@ -43,6 +47,9 @@ void MainLoopPass(mainstruct& m) {
   } else if (activescreen == MAIN_SCREEN) {
     TrackPos(m.player, PROGRESS_REFRESH);
   }
+  const auto clock = std::chrono::steady_clock::now();
+  KeepResumePoint(m.TrackList, m.player, clock);
+  ExpireVolumeShow(clock);
   Repaint(m);
   MprisPublish(m);
 }

@@ -21,7 +21,9 @@
 #include "library/covers.h"
 #include "library/musicdir.h"
 #include "playback/resumepoint.h"
+#include "playback/replaygain.h"
 #include "playback/sequencer.h"
+#include "playback/volume.h"
 #include "screens/layout.h"
 #include "screens/paint.h"
 #include "screens/scanning.h"
@@ -147,6 +149,10 @@ void ScanLibrary(mainstruct& m, EarlyScan& scan) {
 // start ends the program with status 255.
 bool PlayerStarted(mainstruct& m, PlayerStart& start, int& exitstatus) {
   m.player = FinishPlayerStart(start);
+  // The user's level and loudness choice, kept in the settings: MPlayer takes the level from its next track.
+  ReplayGainMode = ReplayGainFromSetting(settings.replaygain);
+  Volume = VolumeFromSetting(settings.volume);
+  player_set_volume(m.player, Volume);
   if (m.player) return true;
   Log("Fatal: mplayer process could not be started");
   exitstatus = -1;

@@ -4,6 +4,7 @@
 #include "gui/redraw.h"
 #include "host/settings.h"
 #include "playback/progress.h"
+#include "playback/resumepoint.h"
 #include "screens/paint.h"
 
 void ResetGlobalState() {
@@ -14,6 +15,8 @@ void ResetGlobalState() {
   AlbumPlaying = 0;
   Playing = STOPPED;
   TrackNum = 0;
+  ResumeSeconds = 0;
+  ResetResumeKeeping();
   timeposdelay = 0;
   activescreen = MAIN_SCREEN;
   TrackLength = 0;

@@ -1,4 +1,4 @@
-// The resume file: three key=value lines in the settings folder, replaced whole.
+// The resume file: four key=value lines in the settings folder, replaced whole.
 #include "host/resume.h"
 
 #include <cstdio>
@@ -8,7 +8,8 @@
 
 bool WriteResumeFile(const std::string& filename, const resumestruct& point) {
   const std::string content = "tracknum=" + point.tracknum + "\nalbumplaying=" + point.albumplaying +
-                              "\nalbumname=" + point.albumname + "\n";
+                              "\nalbumname=" + point.albumname +
+                              "\nposition=" + point.position + "\n";
   return WriteFileAtomically(confprefix + filename, content);
 }
 
@@ -19,5 +20,6 @@ bool ReadResumeFile(const std::string& filename, resumestruct& point) {
   point.albumname = getparam(filename, "albumname");
   point.tracknum = getparam(filename, "tracknum");
   point.albumplaying = getparam(filename, "albumplaying");
+  point.position = getparam(filename, "position");
   return true;
 }

@@ -7,9 +7,10 @@ struct resumestruct {
   std::string tracknum;      // the values as the file holds them
   std::string albumplaying;
   std::string albumname;
+  std::string position;      // whole seconds into the track; empty in a file of earlier versions
 };
 
-// Replaces confprefix + filename with the three lines; false when it could not be written.
+// Replaces confprefix + filename with the four lines; false when it could not be written.
 bool WriteResumeFile(const std::string& filename, const resumestruct& point);
 // Removes confprefix + filename.
 void RemoveResumeFile(const std::string& filename);

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
+#include <taglib/tpropertymap.h>
 #include <taglib/tag.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/tstring.h>
@@ -89,6 +90,7 @@ void ReadTag(trackstruct& trackinfo) {
   if (const TagLib::AudioProperties* properties = f.audioProperties()) {
     trackinfo.length = properties->length();
   }
+  trackinfo.loudness = ReadLoudness(f.file()->properties(), trackinfo.path);
 }
 
 bool TrackListCompare(const trackstruct& left, const trackstruct& right) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "library/loudness.h"
+
 // One track of the album that is loaded.
 struct trackstruct {
   std::string path;    // album folder + "/" + file name
@@ -13,6 +15,7 @@ struct trackstruct {
   int track;           // track number tag, 0 when absent
   int length;          // whole seconds
   int disc = 0;        // disc number tag, 0 when absent
+  loudnessstruct loudness;  // ReplayGain tags
 
   trackstruct(std::string P, std::string T, std::string A, std::string AL, int TR, int L)
       : path(std::move(P)), title(std::move(T)), artist(std::move(A)), album(std::move(AL)),

@@ -24,6 +24,7 @@ struct EventSink {
 struct BackendConfig {
   player_ao_t ao = PLAYER_AO_AUTO;
   player_verbosity_level_t verbosity = PLAYER_MSG_WARNING;
+  int volume = 100;  // the listening level a fresh back end starts at
   EventSink sink;
 };
 
@@ -45,6 +46,9 @@ class Backend {
   virtual void Seek(int value, player_pb_seek_t how) = 0;
   // As player_get_time_pos.
   virtual int Position() = 0;
+  // The listening level (0 ... 100) with a gain in dB on top, for the current
+  // track; the player sets it again after every load.
+  virtual void SetLevel(int volume, double gain_db) = 0;
 };
 
 // An MPlayer child process in slave mode; null when it cannot be started.

@@ -311,7 +311,7 @@ void OnForkingThread(const std::function<void()>& job) {
 // Starts MPlayer with its standard streams on our socket and pipe, every
 // other descriptor closed and default signal handling; no shell. 0 or an errno.
 int Spawn(Mplayer* p, int in_fd, int out_fd, pid_t& pid) {
-  std::vector<std::string> args = MplayerArgs(p->config.ao);
+  std::vector<std::string> args = MplayerArgs(p->config.ao, p->config.volume);
   std::string file = FindOnPath(args[0]);
   if (file.empty()) return ENOENT;
   std::vector<char*> argv;

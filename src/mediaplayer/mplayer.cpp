@@ -114,6 +114,13 @@ void Mplayer::Seek(int value, player_pb_seek_t how) {
   if (SendLine(this, command)) ResetPosition(this, target);
 }
 
+// MPlayer sets its volume anew for every file and ignores one while no file
+// is open: the level follows the loadfile command.
+void Mplayer::SetLevel(int volume, double gain_db) {
+  std::lock_guard<std::mutex> lock(mu);
+  SendLine(this, VolumeCommand(volume, gain_db));
+}
+
 int Mplayer::Position() {
   std::unique_lock<std::mutex> lock(mu);
   if (!TrackStarted(this)) return last_ms;

@@ -58,6 +58,7 @@ struct Mplayer final : Backend {
   void Pause() override;
   void Seek(int value, player_pb_seek_t how) override;
   int Position() override;
+  void SetLevel(int volume, double gain_db) override;
 
   const BackendConfig config;
   std::mutex mu;

@@ -1,6 +1,7 @@
 // The playback layer's interface: the play list, the numbering of loads and
 // the gate every event passes, over a back end that plays (backend.h).
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -28,6 +29,8 @@ struct player_s {
   uint64_t load = 0;      // the current load's number; 0 before the first
   bool stopped = true;    // the current load was stopped (or there is none)
   bool finished = false;  // the current load has raised PLAYBACK_FINISHED
+  double next_gain = 0;   // dB for the next load (controlling thread)
+  double gain = 0;        // dB of the current load
   bool ending = false;    // player_uninit began: nothing more is raised
 };
 
@@ -136,6 +139,8 @@ void player_playback_start(player_t* p) {
   ++p->load;
   p->stopped = p->finished = false;
   p->backend->Load(p->playlist.front()->args->location, p->load);
+  p->gain = p->next_gain;
+  p->backend->SetLevel(p->config.volume, p->gain);
 }
 
 void player_playback_stop(player_t* p) {
@@ -151,6 +156,17 @@ void player_playback_pause(player_t* p) {
 
 void player_playback_seek(player_t* p, int value, player_pb_seek_t seek) {
   if (p && p->backend) p->backend->Seek(value, seek);
+}
+
+void player_set_volume(player_t* p, int volume) {
+  if (!p) return;
+  p->config.volume = std::max(0, std::min(volume, 100));
+  if (p->backend) p->backend->SetLevel(p->config.volume, p->gain);
+}
+
+void player_set_gain(player_t* p, double db) {
+  if (!p) return;
+  p->next_gain = std::isnan(db) ? 0 : std::max(-30.0, std::min(db, 12.0));
 }
 
 int player_get_time_pos(player_t* p) {

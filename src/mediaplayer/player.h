@@ -116,6 +116,14 @@ void player_playback_pause(player_t *player);
 /* Whole seconds: from the track's start (ABSOLUTE) or from the position
  * (RELATIVE). A paused track stays paused and moves when resumed. */
 void player_playback_seek(player_t *player, int value, player_pb_seek_t seek);
+/* The listening level, 0 (silent) ... 100 (the tracks as they are), held to
+ * that range. It applies at once and holds across tracks and across a
+ * restart of MPlayer. */
+void player_set_volume(player_t *player, int volume);
+/* A gain in dB (ReplayGain) for the tracks started from now on; 0 plays them
+ * unchanged. Held to -30 ... +12 dB; not a number counts as 0. */
+void player_set_gain(player_t *player, double db);
+
 /* Play position of the current track in milliseconds: 0 after a stop and
  * until a track sounds, the last position once it has ended. Never blocks
  * longer than about 200 ms and never changes the pause state. */

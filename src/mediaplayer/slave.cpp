@@ -1,5 +1,8 @@
 #include "slave.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace mediaplayer {
@@ -26,11 +29,30 @@ std::string AudioOutput(player_ao_t ao) {
   return "";
 }
 
+// MPlayer's software volume 100 stands for this many percent of the original amplitude: 400 % leaves
+// room for gains of up to +12 dB, and 25 plays a track as it is.
+const int kSoftvolMax = 400;
+
+// MPlayer's software volume (0 ... 100) for a level of 0 ... 100 and a gain in dB, three decimals.
+std::string SoftVolume(int volume, double gain_db) {
+  const double gain = std::isnan(gain_db) ? 1.0 : std::pow(10.0, gain_db / 20.0);
+  const double setting = std::clamp(volume, 0, 100) / 100.0 * gain * 100.0 * 100.0 / kSoftvolMax;
+  if (!(setting > 0)) return "0.000";  // also 0 times an endless gain
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", std::min(setting, 100.0));
+  return text;
+}
+
 }  // namespace
 
-std::vector<std::string> MplayerArgs(player_ao_t ao) {
+std::string VolumeCommand(int volume, double gain_db) {
+  return "pausing_keep_force volume " + SoftVolume(volume, gain_db) + " 1\n";
+}
+
+std::vector<std::string> MplayerArgs(player_ao_t ao, int volume) {
   std::vector<std::string> args = {"mplayer", "-slave", "-idle", "-quiet", "-vo", "null", "-nolirc",
-                                   "-noconsolecontrols", "-msglevel", "all=4:global=6"};
+                                   "-noconsolecontrols", "-msglevel", "all=4:global=6", "-softvol",
+                                   "-softvol-max", std::to_string(kSoftvolMax), "-volume", SoftVolume(volume, 0)};
   std::string output = AudioOutput(ao);
   if (!output.empty()) {
     args.push_back("-ao");

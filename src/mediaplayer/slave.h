@@ -12,7 +12,13 @@ namespace mediaplayer {
 
 // The argument list of the MPlayer child (argv[0] included). PLAYER_AO_AUTO
 // passes no -ao, so MPlayer's own default and ~/.mplayer/config apply.
-std::vector<std::string> MplayerArgs(player_ao_t ao);
+// It runs with software volume, started at `volume` (0 ... 100) with no gain.
+std::vector<std::string> MplayerArgs(player_ao_t ao, int volume);
+
+// The command that sets MPlayer's software volume for a listening level of
+// 0 ... 100 with a gain in dB on top; the result is held to what MPlayer can
+// give (+12 dB over the tracks as they are).
+std::string VolumeCommand(int volume, double gain_db);
 
 // The path as one double-quoted slave argument with `"` and `\` escaped.
 // A relative path gets "./" in front so MPlayer never reads it as "-"

@@ -1,6 +1,10 @@
-// The resume point: written to resume.conf at exit, checked against the new scan at start-up.
+// The resume point: written to resume.conf at exit and while a track plays, checked against the new scan
+// at start-up.
 #include "playback/resumepoint.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -40,20 +44,77 @@ int ToInt(const std::string& text) {
   return static_cast<int>(value);
 }
 
+// The furthest a position may lie into a track: the playback layer counts milliseconds in an int.
+const long MaxPositionSeconds = 2000000;
+
+// The position line: whole seconds from 0, blanks after the number allowed. A file of an earlier
+// version has none (0, the start of the track); anything else that is no such number is logged and
+// also starts the track from its start.
+int ReadPosition(const std::string& text) {
+  if (text.empty()) return 0;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  while (end != text.c_str() && *end && std::isspace(static_cast<unsigned char>(*end))) ++end;
+  if (end == text.c_str() || *end || errno == ERANGE || value < 0 || value > MaxPositionSeconds) {
+    Log("Resume Position Ignored: [", text, "]");
+    return 0;
+  }
+  return static_cast<int>(value);
+}
+
+resumestruct PointOf(const std::vector<trackstruct>& tracklist, int albumplaying, int position) {
+  return {std::to_string(TrackNum), std::to_string(albumplaying), AlbumFolderName(tracklist.front().path),
+          std::to_string(std::max(0, position))};
+}
+
+// What KeepResumePoint wrote last.
+using Clock = std::chrono::steady_clock;
+const Clock::duration KeepEvery = std::chrono::seconds(30);
+bool keeping = false;      // the file holds a point written in this run
+bool keptPaused = false;   // ... written at a pause
+Clock::time_point keptAt;
+resumestruct kept;
+
+bool SamePoint(const resumestruct& a, const resumestruct& b) {
+  return a.tracknum == b.tracknum && a.albumplaying == b.albumplaying && a.albumname == b.albumname &&
+         a.position == b.position;
+}
+
+bool SameTrack(const resumestruct& a) {
+  return a.tracknum == std::to_string(TrackNum) && a.albumplaying == std::to_string(AlbumPlaying);
+}
+
+void KeepPoint(const std::vector<trackstruct>& tracklist, player_t* player, Clock::time_point now, bool paused) {
+  const int seconds = player_get_time_pos(player) / 1000;
+  const resumestruct point = PointOf(tracklist, static_cast<int>(AlbumPlaying), seconds);
+  keptAt = now;
+  keptPaused = paused;
+  if (keeping && SamePoint(point, kept)) return;
+  keeping = true;
+  kept = point;
+  if (WriteResumeFile("resume.conf", point)) {
+    Log("Resume point kept: track ", point.tracknum, " of album ", point.albumplaying, " at ", point.position, " s");
+  } else {
+    Log("Unable to keep the resume point in ", confprefix, "resume.conf");
+  }
+}
+
 }  // namespace
 
-int writeconfresume(std::string filename, const std::vector<trackstruct>& tracklist, int albumplaying) {
+int writeconfresume(std::string filename, const std::vector<trackstruct>& tracklist, int albumplaying,
+                    int position) {
   if (tracklist.empty() || Playing == STOPPED) {
     RemoveResumeFile(filename);
     Log("WriteConfResume: Not Writing RESUME File");
     return 0;
   }
-  const resumestruct point{std::to_string(TrackNum), std::to_string(albumplaying),
-                           AlbumFolderName(tracklist.front().path)};
+  const resumestruct point = PointOf(tracklist, albumplaying, position);
   if (WriteResumeFile(filename, point)) {
     Log("tracknum=", point.tracknum);
     Log("albumplaying=", point.albumplaying);
     Log("albumname=", point.albumname);
+    Log("position=", point.position);
   } else {
     Log("Unable to create ", confprefix + filename, " file");
   }
@@ -80,7 +141,37 @@ void ResumeCheck() {
   }
   Log("Resume Album Verified");
   AlbumSelected = static_cast<unsigned int>(ResAlbumSelected);
-  // A track number beyond the album is PlayAlbum's to catch: it then starts the album at its first track.
+  // A track number beyond the album is PlayAlbum's to catch: it then starts the album at its first track,
+  // and a position beyond the track plays the track from its start.
   TrackNum = ResTrackNum;
+  ResumeSeconds = ReadPosition(point.position);
+  if (ResumeSeconds > 0) Log("Resume Position: ", ResumeSeconds);
   Playing = RESUMEPENDING;
+}
+
+void KeepResumePoint(const std::vector<trackstruct>& tracklist, player_t* player, Clock::time_point now) {
+  const enumPlayStatus status = Playing;
+  if (status == STOPPED) {
+    if (!keeping) return;
+    RemoveResumeFile("resume.conf");
+    keeping = false;
+    Log("Resume point removed: playback stopped");
+    return;
+  }
+  // A finished track is the next pass's to move on from; a resume is not under way before the loop.
+  if ((status != PLAYING && status != PAUSED) || tracklist.empty()) return;
+  if (status == PAUSED) {
+    if (!keeping || !keptPaused || !SameTrack(kept)) KeepPoint(tracklist, player, now, true);
+    return;
+  }
+  keptPaused = false;  // the next pause is written again
+  if (!keeping || now >= NextResumeKeep()) KeepPoint(tracklist, player, now, false);
+}
+
+Clock::time_point NextResumeKeep() { return keeping ? keptAt + KeepEvery : Clock::time_point(); }
+
+void ResetResumeKeeping() {
+  keeping = keptPaused = false;
+  keptAt = Clock::time_point();
+  kept = resumestruct();
 }

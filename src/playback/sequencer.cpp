@@ -10,6 +10,7 @@
 #include "library/strip.h"
 #include "library/tracks.h"
 #include "playback/bridge.h"
+#include "playback/replaygain.h"
 #include "playback/state.h"
 
 namespace {
@@ -59,6 +60,17 @@ void StopEmptyAlbum(player_t* player, const std::string& AlbumPath) {
   RequestRedraw(REDRAW_INFOCLEAR);
 }
 
+// The resumed track starts at the remembered second; one the track does not reach plays it from its start.
+void SeekIntoResumedTrack(const trackstruct& track, player_t* player, int seconds) {
+  if (seconds <= 0) return;
+  if (track.length > 0 && seconds >= track.length) {
+    Log("PlayAlbum: Resume position ", seconds, " s is beyond the track's ", track.length, " s, playing it from its start");
+    return;
+  }
+  Log("PlayAlbum: Resuming track at ", seconds, " s");
+  player_playback_seek(player, seconds, PLAYER_PB_SEEK_ABSOLUTE);
+}
+
 void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& AlbumPath, int albumselected,
                       player_t* player, bool resume) {
   // A stub holds no album: the old album, if any, plays on and keeps its place.
@@ -68,6 +80,8 @@ void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& Al
     return;
   }
   if (!resume) Playing = STOPPED;
+  const int resumeseconds = resume ? ResumeSeconds : 0;
+  ResumeSeconds = 0;
   AlbumPlaying = static_cast<unsigned int>(albumselected);
   Log("PlayAlbum: AlbumPlaying=", AlbumPlaying, " | AlbumPath=", AlbumPath);
   LoadTracks(TrackList, AlbumPath);
@@ -78,12 +92,14 @@ void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& Al
   }
   if (resume && HasTrack(TrackList, TrackNum)) {
     Log("PlayAlbum: Resuming album from ", TrackNum);
-  } else {
-    // A resume point the album no longer has (it lost tracks, or another album is centred) starts it over.
-    if (resume) Log("PlayAlbum: No track ", TrackNum, " in this album");
-    TrackNum = 0;
-    Log("PlayAlbum: Playing album from start");
+    PlayTrack(TrackList, player);
+    SeekIntoResumedTrack(TrackList[TrackNum], player, resumeseconds);
+    return;
   }
+  // A resume point the album no longer has (it lost tracks, or another album is centred) starts it over.
+  if (resume) Log("PlayAlbum: No track ", TrackNum, " in this album");
+  TrackNum = 0;
+  Log("PlayAlbum: Playing album from start");
   PlayTrack(TrackList, player);
 }
 
@@ -132,6 +148,7 @@ void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player) {
   const trackstruct& current = TrackList[TrackNum];
   if (Playing != PLAYING) {
     LeaveTrack();
+    player_set_gain(player, PlayGain(current.loudness, ReplayGainMode));
     load_track(player, current.path);
     Playing = PLAYING;  // before the start: a track that ends at once keeps its TRACKFINISHED
     player_playback_start(player);

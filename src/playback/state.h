@@ -18,6 +18,8 @@ extern int TrackNum;
 extern float TrackLength;
 extern unsigned int TrackPosition;
 extern unsigned int AlbumPlaying;
+// Whole seconds into the resumed track where it starts; PlayAlbum takes it (and sets it back to 0).
+extern int ResumeSeconds;
 extern int timeposdelay;
 // The picture the now-playing button shows: the strip slot's picture of the album started last.
 extern std::string NowPlayingCover;  // empty until an album starts from the strip

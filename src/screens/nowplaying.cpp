@@ -1,12 +1,14 @@
 #include "screens/nowplaying.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "gui/draw.h"
 #include "host/probes.h"
 #include "playback/progress.h"
 #include "playback/state.h"
+#include "playback/volume.h"
 #include "screens/layout.h"
 #include "screens/paint.h"
 
@@ -24,9 +26,25 @@ const int TracksTop = 230;
 const int TrackLineHeight = 19;
 const int BlockSize = 6;
 const int BarThickness = 7;
+const int VolumeBandWidth = 130;
+const int VolumeBandHeight = 20;
 
 void DrawLine(const std::string& text, int y, const Colour& c) {
   DrawTextFitted(screen, text, InfoLeft, y, InfoWidth, c.r, c.g, c.b);
+}
+
+const int VolumeBandLeft = BarLeft + BarWidth / 2 - VolumeBandWidth / 2;
+const int VolumeBandTop = ProgressY - 6;
+bool volumeBandOnScreen = false;
+
+// The level, on a dark band across the middle of the bar, in the heading colour.
+void DrawVolume() {
+  const int left = VolumeBandLeft;
+  DrawHorizLine(screen, left, left + VolumeBandWidth, VolumeBandTop, 0, 0, 0, VolumeBandHeight);
+  volumeBandOnScreen = true;
+  LoadFont(16);
+  const std::string text = "Volume " + std::to_string(Volume) + "%";
+  DrawText(screen, text.c_str(), left + 18, VolumeBandTop, HeadingColour.r, HeadingColour.g, HeadingColour.b);
 }
 
 }  // namespace
@@ -58,6 +76,14 @@ void DrawNowPlayingCover(std::vector<buttonstruct>& PlayList) {
 }
 
 void DrawBar() {
+  // The band of a level shown before goes back to the background beneath it (below the buttons).
+  if (volumeBandOnScreen) {
+    DrawImage(backgnd2, VolumeBandLeft, VolumeBandTop, VolumeBandWidth, VolumeBandHeight, screen, VolumeBandLeft,
+              VolumeBandTop, 255);
+    DrawHorizLine(screen, VolumeBandLeft, VolumeBandLeft + VolumeBandWidth, ProgressY, 0, 0, 0, BarThickness);
+    volumeBandOnScreen = false;
+  }
   const int end = static_cast<int>(BarWidth * Bar.filled + BarLeft);
   DrawHorizLine(screen, BarLeft, end, ProgressY, Bar.r, Bar.g, Bar.b, BarThickness);
+  if (VolumeOnShow(std::chrono::steady_clock::now())) DrawVolume();
 }

@@ -233,6 +233,13 @@ screenshot() { import -display "$DISPLAY" -window "${WID:-root}" "$1" 2>/dev/nul
 # pixel FILE X Y: "r,g,b" of a screenshot pixel.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
 
+# resume_place FILE: the album and track lines of a resume file; fails unless its last line is a
+# position in whole seconds.
+resume_place() {
+  tail -n 1 "$1" | grep -qxE 'position=[0-9]+' || fail "resume file without a position: $(cat "$1" 2>/dev/null)"
+  head -n 3 "$1"
+}
+
 # mplayer children of the program still alive
 mplayer_children() { pgrep -P "$1" -x mplayer | wc -l; }
 

@@ -181,6 +181,6 @@ wait_opened "$M/Alpha/Good One/02.ogg" 5
 close_window
 wait_exit
 expect_status 0
-resume=$(cat "$HOME/.ondrel/resume.conf") || fail "no resume file"
+resume=$(resume_place "$HOME/.ondrel/resume.conf")
 [ "$resume" = "$(printf 'tracknum=1\nalbumplaying=1\nalbumname=Good One')" ] || fail "resume file: $resume"
 pass "quit by the window's close request with the resume file written"

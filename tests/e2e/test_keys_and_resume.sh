@@ -49,7 +49,7 @@ key Escape
 wait_exit
 expect_status 0
 expect_log "Exit Status: 2"
-resume=$(cat "$HOME/.ondrel/resume.conf")
+resume=$(resume_place "$HOME/.ondrel/resume.conf")
 [ "$resume" = "$(printf 'tracknum=1\nalbumplaying=2\nalbumname=Two')" ] || fail "resume file: $resume"
 pass "pause, quit during playback, resume file"
 

@@ -37,7 +37,7 @@ key Escape
 wait_exit
 expect_status 0
 expect_log "Exit Status: 2"
-[ "$(cat "$resume_file")" = "$(printf 'tracknum=0\nalbumplaying=1\nalbumname=One')" ] ||
+[ "$(resume_place "$resume_file")" = "$(printf 'tracknum=0\nalbumplaying=1\nalbumname=One')" ] ||
   fail "resume file after a stub click: $(cat "$resume_file" 2>/dev/null)"
 pass "a stub click changes nothing; quitting keeps the place"
 

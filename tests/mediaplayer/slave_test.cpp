@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using mediaplayer::ClassifyLine;
 using mediaplayer::LineKind;
@@ -74,14 +75,37 @@ TEST(ClassifyLine, ReadsTheLinesMplayerPrints) {
 
 TEST(MplayerArgs, DefaultOutputLeavesTheChoiceToMplayer) {
   std::vector<std::string> base = {"mplayer", "-slave", "-idle", "-quiet", "-vo", "null", "-nolirc",
-                                   "-noconsolecontrols", "-msglevel", "all=4:global=6"};
-  EXPECT_EQ(MplayerArgs(PLAYER_AO_AUTO), base);
+                                   "-noconsolecontrols", "-msglevel", "all=4:global=6", "-softvol",
+                                   "-softvol-max", "400", "-volume", "25.000"};
+  EXPECT_EQ(MplayerArgs(PLAYER_AO_AUTO, 100), base);
   for (player_ao_t ao : {PLAYER_AO_SPDIF, PLAYER_AO_BLUETOOTH}) {
-    std::vector<std::string> args = MplayerArgs(ao);
+    std::vector<std::string> args = MplayerArgs(ao, 100);
     ASSERT_EQ(args.size(), base.size() + 2);
     EXPECT_TRUE(std::equal(base.begin(), base.end(), args.begin()));
     EXPECT_EQ(args[base.size()], "-ao");
-    EXPECT_NE(MplayerArgs(PLAYER_AO_SPDIF).back(), MplayerArgs(PLAYER_AO_BLUETOOTH).back());
+    EXPECT_NE(MplayerArgs(PLAYER_AO_SPDIF, 100).back(), MplayerArgs(PLAYER_AO_BLUETOOTH, 100).back());
+  }
+  // A restarted MPlayer starts at the level the user chose.
+  EXPECT_EQ(MplayerArgs(PLAYER_AO_AUTO, 40)[14], "10.000");
+}
+
+// Software volume 25 plays a track as it is (MPlayer runs with -softvol-max 400); a gain scales the
+// amplitude, and whatever MPlayer cannot give is held to its range.
+TEST(VolumeCommand, LevelAndGainInOneSetting) {
+  struct Case {
+    int volume;
+    double gain;
+    const char* setting;
+  } cases[] = {
+      {100, 0, "25.000"},     {50, 0, "12.500"},      {0, 0, "0.000"},        {100, -6.0206, "12.500"},
+      {100, 6.0206, "50.000"}, {100, 12.0412, "100.000"}, {100, 40, "100.000"}, {150, 0, "25.000"},
+      {-5, 0, "0.000"},       {100, -1e9, "0.000"},   {100, 1e300, "100.000"}, {100, NAN, "25.000"},
+      {0, INFINITY, "0.000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mediaplayer::VolumeCommand(c.volume, c.gain),
+              std::string("pausing_keep_force volume ") + c.setting + " 1\n")
+        << c.volume << " " << c.gain;
   }
 }
 

@@ -70,6 +70,8 @@ void player_playback_pause(player_t*) { Record("player_playback_pause"); }
 void player_playback_seek(player_t*, int value, player_pb_seek_t seek) {
   Record("player_playback_seek " + std::to_string(value) + " " + std::to_string(seek));
 }
+void player_set_volume(player_t*, int volume) { Record("player_set_volume " + std::to_string(volume)); }
+void player_set_gain(player_t*, double db) { Record("player_set_gain " + std::to_string(db)); }
 int player_get_time_pos(player_t*) {
   Record("player_get_time_pos");
   return timepos;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 
 #include "app/state.h"
 #include "host/probes.h"
+#include "player_recorder.h"
 #include "testsupport.h"
 
 namespace {
@@ -50,17 +52,18 @@ std::string CheckLog(const std::string& name, int track, int album, const std::s
 
 }  // namespace
 
-TEST_F(ResumeFolder, WritesThreeLinesWhilePlayingPausedOrFinished) {
+TEST_F(ResumeFolder, WritesFourLinesWhilePlayingPausedOrFinished) {
   for (enumPlayStatus status : {PLAYING, PAUSED, TRACKFINISHED}) {
     Reset();
     Playing = status;
     TrackNum = 4;
     StartLogCapture();
-    int result = writeconfresume("resume.conf", Tracks("/music/Band/Album Twelve"), 12);
+    int result = writeconfresume("resume.conf", Tracks("/music/Band/Album Twelve"), 12, 95);
     std::string log = StopLogCapture();
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=4\nalbumplaying=12\nalbumname=Album Twelve\n") << status;
-    EXPECT_EQ(log, "tracknum=4\nalbumplaying=12\nalbumname=Album Twelve\n") << status;
+    const std::string lines = "tracknum=4\nalbumplaying=12\nalbumname=Album Twelve\nposition=95\n";
+    EXPECT_EQ(ReadTextFile(ResumeFile()), lines) << status;
+    EXPECT_EQ(log, lines) << status;
   }
 }
 
@@ -97,7 +100,7 @@ TEST_F(ResumeFolder, RewriteReplacesOldContentWholly) {
   WriteTextFile(ResumeFile(), "tracknum=11\nalbumplaying=123\nalbumname=A Much Longer Old Album Name\nx=y\n");
   Playing = PLAYING;
   writeconfresume("resume.conf", Tracks("/m/B/C"), 2);
-  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=0\nalbumplaying=2\nalbumname=C\n");
+  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=0\nalbumplaying=2\nalbumname=C\nposition=0\n");
 }
 
 // Writer and check cut the name at the same character, so such an album resumes.
@@ -109,7 +112,7 @@ TEST_F(ResumeFolder, AlbumFolderWithBackslashRoundTrips) {
   StartLogCapture();
   writeconfresume("resume.conf", Tracks(album), 2);
   StopLogCapture();
-  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=1\nalbumplaying=2\nalbumname=Live\\Set\n");
+  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=1\nalbumplaying=2\nalbumname=Live\\Set\nposition=0\n");
   Reset();
   SetAlbums({"/m/A/First", album, "/m/C/Third"});
   EXPECT_EQ(Check(), CheckLog("Live\\Set", 1, 2, "Live\\Set", true));
@@ -166,4 +169,115 @@ TEST_F(ResumeFolder, NoFileNoResume) {
   EXPECT_EQ(AlbumSelected, 1u);
   EXPECT_EQ(TrackNum, 0);
   EXPECT_EQ(Playing, STOPPED);
+}
+
+// The position line of a verified file: a three-line file of earlier versions resumes at the track's
+// start, garbage is logged and ignored, and the rest of the file still resumes.
+TEST_F(ResumeFolder, PositionLineIsReadOrIgnoredWithALogLine) {
+  struct Case {
+    const char* line;  // nullptr: a three-line file
+    int seconds;
+    const char* log;   // after "Resume Album Verified"; empty for none
+  } cases[] = {
+      {nullptr, 0, ""},
+      {"position=125", 125, "Resume Position: 125"},
+      {"position=0", 0, ""},
+      {"position=42\r", 42, "Resume Position: 42"},
+      {"position=", 0, ""},
+      {"position=abc", 0, "Resume Position Ignored: [abc]"},
+      {"position=-5", 0, "Resume Position Ignored: [-5]"},
+      {"position=12abc", 0, "Resume Position Ignored: [12abc]"},
+      {"position=nan", 0, "Resume Position Ignored: [nan]"},
+      {"position=+999 dB", 0, "Resume Position Ignored: [+999 dB]"},
+      {"position=99999999999999999999", 0, "Resume Position Ignored: [99999999999999999999]"},
+      {"position=2000001", 0, "Resume Position Ignored: [2000001]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line ? c.line : "three lines");
+    Reset();
+    SetAlbums({"/m/A/First", "/m/B/Second"});
+    WriteTextFile(ResumeFile(), std::string("tracknum=1\nalbumplaying=2\nalbumname=Second\n") +
+                                    (c.line ? std::string(c.line) + "\n" : ""));
+    std::string expected = CheckLog("Second", 1, 2, "Second", true);
+    if (*c.log) expected += std::string(c.log) + "\n";
+    EXPECT_EQ(Check(), expected);
+    EXPECT_EQ(ResumeSeconds, c.seconds);
+    EXPECT_EQ(Playing, RESUMEPENDING);
+    EXPECT_EQ(TrackNum, 1);
+    EXPECT_EQ(AlbumSelected, 2u);
+  }
+}
+
+// While a track is loaded the resume file follows playback: written when playback starts and at each
+// pause, otherwise at most every 30 s (a track change waits its turn), removed when playback stops.
+TEST_F(ResumeFolder, KeptCurrentWhilePlayingAtMostTwiceAMinute) {
+  using namespace std::chrono;
+  const steady_clock::time_point start = steady_clock::now();
+  const std::vector<trackstruct> tracks = Tracks("/m/B/Album");
+  AlbumPlaying = 3;
+  struct Step {
+    int second;             // since start
+    enumPlayStatus status;
+    int track;
+    int positionMs;         // what the layer answers
+    const char* file;       // the file after the step; nullptr: none
+  } steps[] = {
+      {0, STOPPED, 0, 0, nullptr},  // nothing kept yet: nothing to remove
+      {1, PLAYING, 0, 0, "tracknum=0\nalbumplaying=3\nalbumname=Album\nposition=0\n"},
+      {20, PLAYING, 1, 5000, "tracknum=0\nalbumplaying=3\nalbumname=Album\nposition=0\n"},
+      {30, PLAYING, 1, 14900, "tracknum=0\nalbumplaying=3\nalbumname=Album\nposition=0\n"},
+      {31, PLAYING, 1, 15900, "tracknum=1\nalbumplaying=3\nalbumname=Album\nposition=15\n"},
+      {33, TRACKFINISHED, 1, 17000, "tracknum=1\nalbumplaying=3\nalbumname=Album\nposition=15\n"},
+      {40, PAUSED, 1, 24000, "tracknum=1\nalbumplaying=3\nalbumname=Album\nposition=24\n"},
+      {45, PAUSED, 1, 24000, "tracknum=1\nalbumplaying=3\nalbumname=Album\nposition=24\n"},
+      {46, PLAYING, 1, 24000, "tracknum=1\nalbumplaying=3\nalbumname=Album\nposition=24\n"},
+      {50, PAUSED, 1, 28000, "tracknum=1\nalbumplaying=3\nalbumname=Album\nposition=28\n"},
+      {55, PLAYING, 1, 28000, "tracknum=1\nalbumplaying=3\nalbumname=Album\nposition=28\n"},
+      {80, PLAYING, 1, 53000, "tracknum=1\nalbumplaying=3\nalbumname=Album\nposition=53\n"},
+      {81, STOPPED, 0, 0, nullptr},
+      {82, STOPPED, 0, 0, nullptr},
+      {83, PLAYING, 0, 0, "tracknum=0\nalbumplaying=3\nalbumname=Album\nposition=0\n"},
+  };
+  int writes = 0;
+  std::string before;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "second " << s.second);
+    Playing = s.status;
+    TrackNum = s.track;
+    recorder::SetTimePos(s.positionMs);
+    StartLogCapture();
+    KeepResumePoint(tracks, recorder::Handle(), start + seconds(s.second));
+    const std::string log = StopLogCapture();
+    const std::string now = FileExists(ResumeFile()) ? ReadTextFile(ResumeFile()) : "";
+    EXPECT_EQ(now, s.file ? s.file : "");
+    if (now != before && !now.empty()) {
+      ++writes;
+      EXPECT_EQ(LogLines(log).size(), 1u) << log;
+    }
+    before = now;
+  }
+  EXPECT_EQ(writes, 6);
+}
+
+TEST_F(ResumeFolder, KeepingNeverWritesMoreThanTwiceAMinuteWhilePlaying) {
+  using namespace std::chrono;
+  const steady_clock::time_point start = steady_clock::now();
+  const std::vector<trackstruct> tracks = Tracks("/m/B/Album");
+  Playing = PLAYING;
+  // A pass every 20 ms for three minutes, with a track change every 5 s and the position moving on.
+  std::vector<int> writtenAt;
+  std::string before;
+  for (int ms = 0; ms < 180000; ms += 20) {
+    TrackNum = ms / 5000;
+    recorder::SetTimePos(ms % 5000);
+    StartLogCapture();
+    KeepResumePoint(tracks, recorder::Handle(), start + milliseconds(ms));
+    StopLogCapture();
+    const std::string now = ReadTextFile(ResumeFile());
+    if (now != before) writtenAt.push_back(ms);
+    before = now;
+  }
+  ASSERT_EQ(writtenAt.size(), 6u);
+  for (size_t i = 1; i < writtenAt.size(); ++i) EXPECT_EQ(writtenAt[i] - writtenAt[i - 1], 30000);
+  EXPECT_EQ(before, "tracknum=30\nalbumplaying=0\nalbumname=Album\nposition=0\n");
 }

@@ -25,7 +25,7 @@ using Calls = std::vector<std::string>;
 
 // What the layer sees when a track is loaded and started.
 Calls LoadAndStart(const std::string& path) {
-  return {"mrl_new 2 " + path, "player_playback_stop", "player_mrl_remove_all", "player_mrl_append " + path + " 1",
+  return {"player_set_gain 0.000000", "mrl_new 2 " + path, "player_playback_stop", "player_mrl_remove_all", "player_mrl_append " + path + " 1",
           "player_playback_start"};
 }
 
@@ -171,6 +171,37 @@ TEST_F(SequencerTest, PlayAlbumResumesAtTrackNumOrFromTheStartWhenTheAlbumHasNoS
     EXPECT_EQ(Playing, PLAYING);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), c.logs);
+  }
+}
+
+// The resumed track starts at the remembered second when it reaches it; the second is used once.
+TEST_F(SequencerTest, ResumedTrackStartsAtTheRememberedSecond) {
+  struct Case {
+    bool resume;
+    int tracknum;
+    int seconds;
+    bool seeks;
+    const char* log;  // the line after "Set TrackLength: ..."; empty for none
+  } cases[] = {
+      {true, 2, 2, true, "PlayAlbum: Resuming track at 2 s"},
+      {true, 2, 0, false, ""},
+      {true, 2, 3, false, "PlayAlbum: Resume position 3 s is beyond the track's 3 s, playing it from its start"},
+      {true, 7, 1, false, ""},   // no such track: the album starts over from its start
+      {false, 2, 2, false, ""},  // a user's choice of album never seeks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.resume << " " << c.tracknum << " " << c.seconds);
+    recorder::Reset();
+    Playing = RESUMEPENDING;
+    TrackNum = c.tracknum;
+    ResumeSeconds = c.seconds;
+    auto lines = Logged([&] { PlayAlbum(TrackList, library->albums[0], 1, player, c.resume); });
+    Calls expected = LoadAndStart(library->tracks[0][c.resume && c.tracknum == 2 ? 2 : 0]);
+    if (c.seeks) expected.push_back("player_playback_seek " + std::to_string(c.seconds) + " 1");
+    EXPECT_EQ(recorder::Calls(), expected);
+    EXPECT_EQ(ResumeSeconds, 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("Set TrackLength: ", 0) == 0 ? "" : lines.back(), c.log);
   }
 }
 
@@ -377,7 +408,7 @@ TEST_F(SequencerTest, PlayTrackStartsEvenWhenTheLayerRefusesTheTrack) {
   TrackList = {Track("Alpha", 1)};
   recorder::RefuseResources(true);
   PlayTrack(TrackList, player);
-  EXPECT_EQ(recorder::Calls(), (Calls{"mrl_new 2 /music/Alpha.mp3", "player_playback_start"}));
+  EXPECT_EQ(recorder::Calls(), (Calls{"player_set_gain 0.000000", "mrl_new 2 /music/Alpha.mp3", "player_playback_start"}));
   EXPECT_EQ(Playing, PLAYING);
 }
 
