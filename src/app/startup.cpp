@@ -52,8 +52,7 @@ void CreateSettings(mainstruct& m, bool hadfile) {
   if (!hadfile || settings.touchscreen.empty()) settings.touchscreen = m.TouchScreen;
   if (!hadfile || settings.audio.empty()) settings.audio = "default";
   settings.musicdir = m.MusicDir;
-  // writeconf's report of a failed write has no line end: this finishes its line.
-  if (!SaveSettings()) Log(" - the settings cannot be saved, running with them in memory");
+  if (!SaveSettings()) Log("WriteConf: The settings cannot be saved, running with them in memory");
 }
 
 // The settings file is read once. A file whose music folder is gone (a card

@@ -188,12 +188,28 @@ bool ReadSome(int fd, std::string& text) {
   return n > 0 || (n < 0 && (errno == EINTR || errno == EAGAIN));
 }
 
-void ReaderMain(Mplayer* p) {
+int Spawn(Mplayer* p, int in_fd, int out_fd, pid_t& pid);
+
+// Starts MPlayer, then watches it. This thread is MPlayer's parent: the
+// kernel's parent-death signal is tied to the thread that forked, so the one
+// that lives exactly as long as MPlayer (it collects it) must be the one.
+void ReaderMain(Mplayer* p, int in_fd, int out_fd) {
+  pid_t pid = -1;
+  int err = Spawn(p, in_fd, out_fd, pid);
+  close(in_fd);
+  close(out_fd);
   int fd;
   {
     std::lock_guard<std::mutex> lock(p->mu);
-    fd = p->child.out_fd;
+    Child& c = p->child;
+    c.pid = pid;
+    c.spawn_error = err;
+    c.spawning = false;
+    if (err != 0) c.running = false;
+    fd = c.out_fd;
   }
+  p->cv.notify_all();
+  if (err != 0) return;
   std::string text;
   bool eof = false;
   Clock::time_point eof_at;
@@ -395,26 +411,27 @@ bool SpawnChild(Mplayer* p) {
     return false;
   }
   for (int* fd : {&in[0], &in[1], &out[0], &out[1]}) KeepAboveStandardStreams(*fd);
-  pid_t pid = -1;
-  bool moved = in[0] >= 0 && in[1] >= 0 && out[0] >= 0 && out[1] >= 0;
-  int err = moved ? Spawn(p, in[1], out[1], pid) : EMFILE;
-  CloseFd(in[1]);
-  CloseFd(out[1]);
-  if (err != 0) {
-    Diagnose(p, PLAYER_MSG_ERROR, std::string("cannot start mplayer: ") + std::strerror(err));
-    CloseFd(in[0]);
-    CloseFd(out[0]);
+  if (in[0] < 0 || in[1] < 0 || out[0] < 0 || out[1] < 0) {
+    for (int* fd : {&in[0], &in[1], &out[0], &out[1]}) CloseFd(*fd);
     return false;
   }
 
   std::unique_lock<std::mutex> lock(p->mu);
   p->child = Child();
   Child& c = p->child;
-  c.pid = pid;
   c.cmd_fd = in[0];
   c.out_fd = out[0];
-  c.running = true;
-  c.reader = std::thread(ReaderMain, p);
+  c.running = c.spawning = true;
+  c.reader = std::thread(ReaderMain, p, in[1], out[1]);
+  p->cv.wait(lock, [&] { return !c.spawning; });
+  if (c.spawn_error != 0) {
+    lock.unlock();
+    Diagnose(p, PLAYER_MSG_ERROR, std::string("cannot start mplayer: ") + std::strerror(c.spawn_error));
+    c.reader.join();
+    CloseFd(c.cmd_fd);
+    CloseFd(c.out_fd);
+    return false;
+  }
   SendLine(p, MarkerCommand(0));
   p->cv.wait_for(lock, kReadyWait, [&] { return c.ready || !c.running; });
   bool ready = c.ready && c.running;

@@ -27,6 +27,8 @@ struct Child {
   int out_fd = -1;  // our end of its standard output and standard error
   std::thread reader;
 
+  bool spawning = false;  // the reader thread is starting the process
+  int spawn_error = 0;    // why it could not (an errno value)
   bool running = false;   // the reader thread is watching the process
   bool reaped = false;    // waitpid has collected it (only the reader reaps)
   bool ready = false;     // it answered the first query

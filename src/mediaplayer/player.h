@@ -10,8 +10,8 @@
  * player_playback_stop and player_uninit take: it must not call the layer,
  * and once one of those calls has returned, no event of the track it
  * replaced or stopped is raised any more. MPlayer never outlives the
- * program: the kernel ends it when the thread that started it (the one of
- * player_init, or of a player_playback_start after MPlayer died) ends.
+ * program, however it ends: the kernel ends MPlayer with the layer's own
+ * thread that started and watches it.
  *
  * Events: PLAYBACK_START when a track begins to sound, PLAYBACK_STOP when a
  * stop ended it, PLAYBACK_FINISHED once when it reached its end. A track

@@ -14,7 +14,8 @@ run_without_saving() {
   start_app
   wait_window
   wait_log "About to draw control arrows"
-  expect_log "WriteConf: Unable to create $settings/ondrel.conf file - the settings cannot be saved, running with them in memory"
+  grep -qxF "WriteConf: Unable to create $settings/ondrel.conf file" "$LOG" || fail "no line of its own for the failed write"
+  expect_log "WriteConf: The settings cannot be saved, running with them in memory"
   expect_log "SeekDir: Starting scan for music at $HOME/Music"
   expect_log "Album Count: 1"
   expect_log "Audio output set to default"

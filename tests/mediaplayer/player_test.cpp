@@ -489,6 +489,30 @@ TEST(PlayerLifetime, MplayerEndsWhenTheProgramIsKilled) {
   if (!gone) kill(mplayer, SIGKILL);
 }
 
+// The program starts MPlayer on a thread of its own that ends once it has started: MPlayer must
+// stay, tied to the program rather than to that thread.
+TEST(PlayerLifetime, PlayerStartedOnAThreadThatEndsKeepsItsMplayer) {
+  ScratchDir dir;
+  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
+  WriteNullAudioMplayerConfig(dir / "home");
+  setenv("HOME", (dir / "home").c_str(), 1);
+  MakeTrack(dir / "short.mp3", "Short", "Artist", "Album", "1", 0.6);
+  ClearEvents();
+  player_t* player = nullptr;
+  std::thread([&player] {
+    player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
+  }).join();
+  ASSERT_NE(player, nullptr);
+  pid_t started = OnlyMplayer();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(OnlyMplayer(), started) << "MPlayer died with the thread that started it";
+  Play(player, dir / "short.mp3");
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  EXPECT_EQ(OnlyMplayer(), started);
+  player_uninit(player);
+  setenv("HOME", saved_home.c_str(), 1);
+}
+
 TEST(PlayerLifetime, NoMplayerOnPathGivesNull) {
   ScratchDir empty;
   std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
