@@ -13,10 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
 
 #include "mplayer.h"
 #include "slave.h"
@@ -294,36 +290,6 @@ std::string FindOnPath(const std::string& name) {
   _exit(127);
 }
 
-// The kernel's parent-death signal follows the thread that forked, not the process: MPlayer started
-// from a short-lived thread (a start-up helper, say) would be killed as that thread ends. So every
-// fork runs on one thread of this layer's own that lives as long as the program.
-void OnForkingThread(const std::function<void()>& job) {
-  struct Forker {
-    std::mutex lock;
-    std::condition_variable changed;
-    const std::function<void()>* pending = nullptr;
-  };
-  // Never destroyed: its thread waits on it until the program's very end.
-  static Forker* forker = [] {
-    auto* f = new Forker;
-    std::thread([f] {
-      std::unique_lock<std::mutex> own(f->lock);
-      for (;;) {
-        f->changed.wait(own, [f] { return f->pending != nullptr; });
-        (*f->pending)();
-        f->pending = nullptr;
-        f->changed.notify_all();
-      }
-    }).detach();
-    return f;
-  }();
-  std::unique_lock<std::mutex> hold(forker->lock);
-  forker->changed.wait(hold, [] { return forker->pending == nullptr; });
-  forker->pending = &job;
-  forker->changed.notify_all();
-  forker->changed.wait(hold, [&] { return forker->pending != &job; });
-}
-
 // Starts MPlayer with its standard streams on our socket and pipe, every
 // other descriptor closed and default signal handling; no shell. 0 or an errno.
 int Spawn(Mplayer* p, int in_fd, int out_fd, pid_t& pid) {
@@ -334,13 +300,10 @@ int Spawn(Mplayer* p, int in_fd, int out_fd, pid_t& pid) {
   for (std::string& a : args) argv.push_back(&a[0]);
   argv.push_back(nullptr);
   pid_t parent = getpid();
-  int err = 0;
-  OnForkingThread([&] {
-    pid = fork();
-    if (pid < 0) err = errno;
-    if (pid == 0) ExecChild(file.c_str(), argv.data(), in_fd, out_fd, parent);
-  });
-  return err;
+  pid = fork();
+  if (pid < 0) return errno;
+  if (pid == 0) ExecChild(file.c_str(), argv.data(), in_fd, out_fd, parent);
+  return 0;
 }
 
 // Moves a descriptor above the standard streams (should one of them have
