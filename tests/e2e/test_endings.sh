@@ -32,7 +32,8 @@ expect_mplayer_gone() {
 }
 
 expect_resume_second_track() {
-  [ "$(cat "$RESUME" 2>/dev/null)" = "$(printf 'tracknum=1\nalbumplaying=1\nalbumname=One')" ] ||
+  # The place to the track; the fourth line holds the second within it.
+  [ "$(head -n 3 "$RESUME" 2>/dev/null)" = "$(printf 'tracknum=1\nalbumplaying=1\nalbumname=One')" ] ||
     fail "resume file after $1: $(cat "$RESUME" 2>&1)"
 }
 
