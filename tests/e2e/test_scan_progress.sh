@@ -23,12 +23,20 @@ notice_shown() {
 run_once() {
   local name=$1
   shift
-  (cd "$ONDREL_SOURCE_DIR" && exec "$@" "$ONDREL_BIN") >"$LOG" 2>&1 &
-  APP_PID=$!
+  run_program "$ONDREL_SOURCE_DIR" "$@" "$ONDREL_BIN"
+  local wrapper=$APP_PID i
+  if [ $# -gt 0 ]; then  # the window checks look at the program itself, the wrapper's child
+    for i in $(seq 1 100); do
+      APP_PID=$(pgrep -P "$wrapper" | head -n 1)
+      [ -n "$APP_PID" ] && break
+      sleep 0.1
+    done
+    [ -n "$APP_PID" ] || fail "the program did not start under $1"
+  fi
   wait_window
+  APP_PID=$wrapper  # whose status is the program's
   if [ "$name" = slow ]; then
     # Two looks while the scan runs: the notice is there, and its count has moved on.
-    local i
     for i in $(seq 1 100); do
       screenshot "$E2E_DIR/scan-1.png"
       notice_shown "$E2E_DIR/scan-1.png" && break
