@@ -14,9 +14,6 @@
 
 namespace {
 
-struct Colour {
-  int r, g, b;
-};
 const Colour HeadingColour{150, 150, 250};
 const Colour CurrentTrackColour{50, 250, 50};
 const Colour OtherTrackColour{120, 120, 200};

@@ -16,9 +16,6 @@
 std::string TickedOutput;
 
 namespace {
-struct Colour {
-  Uint8 r, g, b;
-};
 const Colour TextColour{250, 250, 250};
 const Colour CreditsColour{150, 150, 250};
 const Colour LinkColour{0, 0, 250};

@@ -1,10 +1,17 @@
 // Painting of the main screen, the help screen and the credits.
 #pragma once
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
 #include "gui/buttons.h"
 #include "library/tracks.h"
+
+// A text colour of the screens.
+struct Colour {
+  Uint8 r, g, b;
+};
 
 // The sound output whose box the help screen ticks ("default", "digital", "bluetooth"): the output in
 // use when the screen opens, then the one last chosen. Empty: the settings file's choice.
