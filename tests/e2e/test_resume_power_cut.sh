@@ -55,8 +55,14 @@ played=$(( $(now) - resumed + 1 ))
   fail "resumed at $position s, quit $played s later at $after s"
 pass "resumed track 2 at $position s (quit at $after s)"
 
-# The resumed track can no longer be played: the album moves on to the next one.
-printf "not audio %.0s" $(seq 1 2000) > "$HOME/Music/Alpha/One/02.mp3"
+# The resumed track can no longer be played: the album moves on to the next one. Its tag stays, so it
+# keeps its place in the album's order (a file without a track number would sort first).
+track2="$HOME/Music/Alpha/One/02.mp3"
+read -r s1 s2 s3 s4 < <(od -An -tu1 -j6 -N4 "$track2")
+tagsize=$(( ((s1 & 127) << 21 | (s2 & 127) << 14 | (s3 & 127) << 7 | (s4 & 127)) + 10 ))
+head -c "$tagsize" "$track2" > "$E2E_DIR/broken.mp3"
+printf "not audio %.0s" $(seq 1 2000) >> "$E2E_DIR/broken.mp3"
+mv "$E2E_DIR/broken.mp3" "$track2"
 start_app
 wait_window
 wait_log "PlayAlbum: Resuming album from 1" 30

@@ -109,6 +109,16 @@ std::vector<ChildProcess> Children() {
   return found;
 }
 
+// Whether a process still runs: a dead one that nobody has collected yet (init does not reap in every
+// container) lingers as a zombie, which does not count.
+bool Running(pid_t pid) {
+  std::string stat = ReadTextFile("/proc/" + std::to_string(pid) + "/stat");
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size()) return false;
+  char state = stat[close + 2];
+  return state != 'Z' && state != 'X';
+}
+
 pid_t OnlyMplayer() {
   std::vector<ChildProcess> children = Children();
   if (children.size() != 1 || children[0].name != "mplayer" || children[0].state == 'Z') return -1;
@@ -484,7 +494,7 @@ TEST(PlayerLifetime, MplayerEndsWhenTheProgramIsKilled) {
   waitpid(program, nullptr, 0);
   bool gone = false;
   for (auto end = Clock::now() + 2000ms; !gone && Clock::now() < end; std::this_thread::sleep_for(20ms))
-    gone = kill(mplayer, 0) != 0;  // reaped by init once it died
+    gone = !Running(mplayer);
   EXPECT_TRUE(gone) << "MPlayer " << mplayer << " outlived its program";
   if (!gone) kill(mplayer, SIGKILL);
 }
