@@ -5,6 +5,7 @@
 #include "host/settings.h"
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
+#include "playback/volume.h"
 #include "screens/paint.h"
 
 void ResetGlobalState() {
@@ -16,6 +17,7 @@ void ResetGlobalState() {
   Playing = STOPPED;
   TrackNum = 0;
   ResumeSeconds = 0;
+  Volume = 100;
   ResetResumeKeeping();
   timeposdelay = 0;
   activescreen = MAIN_SCREEN;

@@ -2,6 +2,10 @@
 
 #include "app_fixture.h"
 #include "library/covers.h"
+#include "gui/redraw.h"
+#include "playback/volume.h"
+
+#include <chrono>
 
 using KeysTest = AppTest;
 
@@ -72,4 +76,36 @@ TEST_F(KeysTest, SpaceTogglesPauseOnlyWhilePlayingOrPaused) {
   EXPECT_NE(FindLine(lines, "pause"), -1);
   EXPECT_NE(FindLine(lines, "un-pause"), -1);
   EXPECT_EQ(Playing, PLAYING);
+}
+
+// + (also = and keypad plus) and - (also keypad minus) step the volume by 5 within 0 ... 100; each
+// change is kept as a volume line after the three settings, and the level shows for two seconds.
+TEST_F(KeysTest, VolumeKeysStepKeepAndShowTheLevel) {
+  ::settings.touchscreen = "no";
+  ::settings.musicdir = "/m";
+  ::settings.audio = "digital";
+  struct Step {
+    SDLKey key;
+    int level;
+  } steps[] = {{SDLK_MINUS, 95}, {SDLK_KP_MINUS, 90}, {SDLK_PLUS, 95}, {SDLK_EQUALS, 100}, {SDLK_KP_PLUS, 100}};
+  for (const Step& s : steps) {
+    StartLogCapture();
+    HandleKey(m, s.key);
+    const std::vector<std::string> lines = LogLines(StopLogCapture());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Volume: " + std::to_string(s.level)) << s.key;
+    EXPECT_EQ(Volume, s.level) << s.key;
+    EXPECT_EQ(ReadTextFile(settings / "ondrel.conf"),
+              "touchscreen=no\nmusicdir=/m\naudio=digital\nvolume=" + std::to_string(s.level) + "\n");
+  }
+  for (int i = 0; i < 25; ++i) HandleKey(m, SDLK_MINUS);
+  EXPECT_EQ(Volume, 0);
+  const auto now = std::chrono::steady_clock::now();
+  EXPECT_TRUE(VolumeOnShow(now));
+  EXPECT_FALSE(VolumeOnShow(now + std::chrono::milliseconds(2100)));
+  TakeRedraws();
+  ExpireVolumeShow(now + std::chrono::milliseconds(2100));
+  EXPECT_EQ(TakeRedraws(), static_cast<unsigned>(REDRAW_BAR));
+  ExpireVolumeShow(now + std::chrono::milliseconds(2200));
+  EXPECT_EQ(TakeRedraws(), 0u);
 }
