@@ -89,6 +89,7 @@ void Carry(mainstruct& m, const action& a) {
     case COMMAND_WEB_PAGE: OpenWebPage(); break;
     case COMMAND_VOLUME_UP: ChangeVolume(m, VolumeStep); break;
     case COMMAND_VOLUME_DOWN: ChangeVolume(m, -VolumeStep); break;
+    case COMMAND_VOLUME_TO: ChangeVolume(m, a.value - Volume); break;
     case COMMAND_NONE: break;
   }
 }

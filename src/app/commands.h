@@ -27,7 +27,8 @@ enum enumcommand {
   COMMAND_SOUND_OUTPUT,   // value: an enumsoundoutput
   COMMAND_WEB_PAGE,
   COMMAND_VOLUME_UP,
-  COMMAND_VOLUME_DOWN
+  COMMAND_VOLUME_DOWN,
+  COMMAND_VOLUME_TO       // value: the level 0 ... 100
 };
 
 // Where an action came from: some are logged in the words of their input.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "library/coverart.h"
 #include "library/trackfile.h"
 #include "playback/progress.h"
+#include "playback/volume.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ struct mprisshownstruct {
   size_t tracks = 0;
   unsigned can = 0;
   unsigned seeks = 0;
+  int volume = -1;
 };
 
 struct mprisstruct {
@@ -126,6 +129,23 @@ int GetStatus(sd_bus*, const char*, const char*, const char*, sd_bus_message* re
 int GetPosition(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
                 sd_bus_error*) {
   return sd_bus_message_append(reply, "x", PositionMicros(Main(userdata)));
+}
+
+int GetVolume(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*) {
+  return sd_bus_message_append(reply, "d", Volume / 100.0);
+}
+
+// The desktop's level, 0.0 ... 1.0, as the nearest of the program's 0 ... 100 (held to that range).
+int SetVolume(sd_bus*, const char*, const char*, const char*, sd_bus_message* value, void* userdata,
+              sd_bus_error* error) {
+  double level = 0;
+  const int r = sd_bus_message_read(value, "d", &level);
+  if (r < 0) return r;
+  if (std::isnan(level)) return sd_bus_error_set(error, SD_BUS_ERROR_INVALID_ARGS, "The volume is not a number");
+  const int target = static_cast<int>(std::lround(std::clamp(level, 0.0, 1.0) * 100));
+  Log("MPRIS: Volume ", target);
+  if (target != Volume) Perform(Main(userdata), action{COMMAND_VOLUME_TO, target, FROM_DESKTOP});
+  return 0;
 }
 
 int GetRate(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*) {
@@ -282,6 +302,7 @@ const sd_bus_vtable PlayerVtable[] = {
     SD_BUS_PROPERTY("MaximumRate", "d", GetRate, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("Metadata", "a{sv}", GetMetadata, 0, Changes),
     SD_BUS_PROPERTY("Position", "x", GetPosition, 0, 0),
+    SD_BUS_WRITABLE_PROPERTY("Volume", "d", GetVolume, SetVolume, 0, Changes | SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_PROPERTY("CanGoNext", "b", GetCan, 0, Changes),
     SD_BUS_PROPERTY("CanGoPrevious", "b", GetCan, 0, Changes),
     SD_BUS_PROPERTY("CanPlay", "b", GetCan, 0, Changes),
@@ -335,6 +356,7 @@ mprisshownstruct Now(const mainstruct& m) {
   now.tracks = m.TrackList.size();
   now.can = Can(m);
   now.seeks = SeekCount;
+  now.volume = Volume;
   return now;
 }
 
@@ -345,6 +367,7 @@ std::vector<const char*> Changed(const mprisshownstruct& shown, const mprisshown
   if (shown.album != now.album || shown.track != now.track || shown.tracks != now.tracks) {
     names.push_back("Metadata");
   }
+  if (shown.volume != now.volume) names.push_back("Volume");
   const unsigned flipped = shown.can ^ now.can;
   if (flipped & CAN_PLAY) names.push_back("CanPlay");
   if (flipped & CAN_PAUSE) names.push_back("CanPause");

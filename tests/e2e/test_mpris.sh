@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The desktop's media controls (MPRIS 2) on a private session bus: playerctl reads the status, the
-# metadata and the position and sends play-pause, next, previous, stop and seeks; keys and clicks are
-# announced to the desktop as well (PropertiesChanged, Seeked). A hostile client (wrong types, stale
-# track ids, seeks far past either end, unknown methods, a flood of 1,000 calls) gets errors or is
-# ignored while the album plays on. A second instance takes a name of its own; Quit ends the program;
-# a bus that goes away, or none at all, gives one log line and the player works as before.
+# metadata, the position and the volume and sends play-pause, next, previous, stop, seeks and volume
+# changes; keys and clicks are announced to the desktop as well (PropertiesChanged, Seeked). A hostile
+# client (wrong types, stale track ids, seeks far past either end, unknown methods, a flood of 1,000
+# calls) gets errors or is ignored while the album plays on. A second instance takes a name of its
+# own; Quit ends the program; a bus that goes away, or none at all, gives one log line and the player
+# works as before.
 source "$(dirname "$0")/lib.sh"
 : "${MPRIS_FLOOD:=$ONDREL_BUILD_DIR/tests/mpris-flood}"
 e2e_begin
@@ -115,6 +116,28 @@ wait_playing "Alpha/One/02.mp3"
 wait_until Playing pc status
 pass "play-pause, next, previous, position, stop, play"
 
+# The volume: the desktop's 0.0 ... 1.0 is the program's 0 ... 100, both ways.
+[ "$(pc volume)" = "1.000000" ] || fail "volume at start: $(pc volume)"
+pc volume 0.5 >/dev/null
+wait_log "Volume: 50"
+grep -qx "volume=50" "$HOME/.ondrel/ondrel.conf" || fail "the desktop's volume was not saved"
+mark=$(signal_mark)
+key minus
+wait_log "Volume: 45"
+wait_until "0.450000" pc volume
+wait_signal 'string "Volume"' "$mark"
+volume_set() { timeout 10 busctl --user set-property "$NAME" /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player Volume "$@" 2>&1; }
+volume_set d 7 >/dev/null || fail "a volume above 1 was refused"
+wait_until "1.000000" pc volume
+volume_set d -- -2 >/dev/null || fail "a negative volume was refused"
+wait_until "0.000000" pc volume
+out=$(volume_set d nan) && fail "a volume that is no number was accepted"
+out=$(volume_set s loud) && fail "a volume given as a string was accepted"
+pc volume 0.8 >/dev/null
+wait_until "0.800000" pc volume
+[ "$(log_count "Volume: ")" -ge 4 ] || fail "volume changes not logged"
+pass "volume from the desktop and from the keys, held to 0 ... 1; wrong values refused"
+
 # A hostile client.
 # expect_error NAME MEMBER ARGS...: dbus-send's call is answered with the D-Bus error NAME.
 expect_error() {
@@ -128,7 +151,7 @@ expect_error InvalidArgs org.mpris.MediaPlayer2.Player.Seek string:ahead
 expect_error InvalidArgs org.mpris.MediaPlayer2.Player.SetPosition int64:5 objpath:/x
 expect_error PropertyReadOnly org.freedesktop.DBus.Properties.Set string:org.mpris.MediaPlayer2.Player \
   string:PlaybackStatus variant:string:Stopped
-expect_error UnknownProperty org.freedesktop.DBus.Properties.Get string:org.mpris.MediaPlayer2.Player string:Volume
+expect_error UnknownProperty org.freedesktop.DBus.Properties.Get string:org.mpris.MediaPlayer2.Player string:Shuffle
 expect_error NotSupported org.mpris.MediaPlayer2.Player.OpenUri string:file:///etc/passwd
 expect_error UnknownMethod org.mpris.MediaPlayer2.Player.Explode
 before=$(whole_seconds)
