@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "host/log.h"
+#include "host/wake.h"
 #include "playback/resumepoint.h"
 
 namespace {
@@ -21,7 +22,10 @@ volatile sig_atomic_t endRequested = 0;
 mainstruct* watched = nullptr;
 XIOErrorHandler previousXioHandler = nullptr;
 
-void OnEndSignal(int) { endRequested = 1; }
+void OnEndSignal(int) {
+  endRequested = 1;
+  WakeMainLoop();
+}
 
 // Xlib calls this when the display is gone, and exits after it.
 int OnLostDisplay(Display* display) {

@@ -1,5 +1,6 @@
 #include "app/mainloop.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/actions.h"
@@ -7,6 +8,7 @@
 #include "app/ending.h"
 #include "app/keys.h"
 #include "app/mpris.h"
+#include "app/waiting.h"
 #include "gui/decodeahead.h"
 #include "gui/imagecache.h"
 #include "gui/redraw.h"
@@ -16,6 +18,12 @@
 #include "playback/volume.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+// How often the bar is refreshed while a track plays: its position is shown in whole seconds.
+const Clock::duration BarEvery = std::chrono::milliseconds(400);
+Clock::time_point barDue;
+
 void HandleEvent(mainstruct& m) {
   switch (m.event.type) {
     case SDL_KEYDOWN:
@@ -31,31 +39,66 @@ void HandleEvent(mainstruct& m) {
       break;
   }
 }
+
+// The progress bar moves while a track plays on the main screen: it is refreshed by the clock.
+bool BarMoves() {
+  const enumPlayStatus now = Playing;
+  return now != PAUSED && now != STOPPED && activescreen == MAIN_SCREEN;
+}
+
+void RefreshBarWhenDue(mainstruct& m) {
+  if (!BarMoves()) return;
+  const Clock::time_point now = Clock::now();
+  if (now < barDue) return;
+  TrackPos(m.player, PROGRESS_NOW);
+  barDue = now + BarEvery;
+}
+
+// Whole milliseconds from now to `due`, rounded up, at least 0.
+int MsUntil(Clock::time_point due, Clock::time_point now) {
+  return static_cast<int>(std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(due - now).count()));
+}
+
+// The shorter of two limits, -1 standing for none.
+int Shorter(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+// How long the loop may sleep before something is due by the clock: the bar while it moves, the
+// resume point's next keeping, the end of the volume's show (the clock's epoch: nothing due).
+// -1: no limit.
+int MsUntilNextDue() {
+  const Clock::time_point now = Clock::now();
+  int wait = BarMoves() ? MsUntil(barDue, now) : -1;
+  for (Clock::time_point due : {NextResumeKeep(), VolumeShowEnds()}) {
+    if (due != Clock::time_point()) wait = Shorter(wait, MsUntil(due, now));
+  }
+  return wait;
+}
+
+const waitsource SessionBus{MprisFd, MprisEvents, MprisTimeout, MprisDispatch};
+
 }  // namespace
 
+// A pass handles what has come, then sleeps until something more comes (a key, a click, a playback
+// event, a decoded cover, a request on the session bus, a signal) or something is due by the clock.
 void MainLoopPass(mainstruct& m) {
   while (SDL_PollEvent(&m.event)) HandleEvent(m);
   if (EndRequested()) m.running = 0;
   // A cover drawn as its placeholder while the worker decoded it has come in.
   if (TakeArrivedCovers()) RequestRedraw(REDRAW_STRIP | REDRAW_NOWCOVER);
-  // The pauses of the pass are spent waiting on the session bus: its requests are served as they come.
-  MprisWait(m, 20);
   if (Playing == TRACKFINISHED) NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList);
-  enumPlayStatus now = Playing;
-  if (now == PAUSED || now == STOPPED) {
-    MprisWait(m, 20);
-  } else if (activescreen == MAIN_SCREEN) {
-    TrackPos(m.player, PROGRESS_REFRESH);
-  }
-  const auto clock = std::chrono::steady_clock::now();
+  RefreshBarWhenDue(m);
+  const auto clock = Clock::now();
   KeepResumePoint(m.TrackList, m.player, clock);
   ExpireVolumeShow(clock);
   Repaint(m);
   MprisPublish(m);
+  if (m.running) WaitForWork(m, MsUntilNextDue());
 }
 
 void MainLoop(mainstruct& m) {
+  AddWaitSource(SessionBus);
   while (m.running) MainLoopPass(m);
+  RemoveWaitSources();
 }
 
 int ExitSequence(mainstruct& m) {

@@ -445,22 +445,6 @@ void MprisDispatch(mainstruct&) {
   }
 }
 
-void MprisWait(mainstruct& m, int ms) {
-  const Uint32 start = SDL_GetTicks();
-  for (;;) {
-    const int left = ms - static_cast<int>(SDL_GetTicks() - start);
-    if (left <= 0) return;
-    if (!mpris.bus) {
-      SDL_Delay(static_cast<Uint32>(left));
-      return;
-    }
-    const int busTimeout = MprisTimeout();
-    const int wait = busTimeout >= 0 ? std::min(busTimeout, left) : left;
-    pollfd fd{MprisFd(), MprisEvents(), 0};
-    if (poll(&fd, 1, wait) != 0 || wait == busTimeout) MprisDispatch(m);
-  }
-}
-
 void MprisPublish(mainstruct& m) {
   if (!mpris.bus) return;
   const mprisshownstruct now = Now(m);

@@ -21,8 +21,6 @@ int MprisTimeout();
 // Carries out what has arrived: at most a bounded number of messages, so a flood cannot hold up the
 // main loop.
 void MprisDispatch(mainstruct& m);
-// Waits ms milliseconds, serving the bus the moment something arrives on it; a plain sleep without one.
-void MprisWait(mainstruct& m, int ms);
 // Tells the desktop what changed since the last call: PropertiesChanged, and Seeked after a seek.
 void MprisPublish(mainstruct& m);
 

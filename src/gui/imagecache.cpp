@@ -40,6 +40,7 @@
 #include "gui/embeddedpicture.h"
 #include "gui/picture.h"
 #include "host/log.h"
+#include "host/wake.h"
 #include "library/trackfile.h"
 
 namespace {
@@ -387,7 +388,10 @@ bool WorkerOn(const std::string& file) { return !cache.inflight.empty() && cache
 
 // The worker is done with `file`: whoever drew it as pending wants the strip again. Lock held.
 void FinishedLocked(const std::string& file) {
-  if (cache.awaited.erase(file)) cache.arrived = true;
+  if (cache.awaited.erase(file)) {
+    cache.arrived = true;
+    WakeMainLoop();  // the strip shows it in place of its placeholder
+  }
   cache.finished.notify_all();
 }
 

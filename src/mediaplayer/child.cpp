@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -173,11 +175,29 @@ void CheckLoad(Mplayer* p, Clock::time_point now, Events& events) {
   }
 }
 
-// Waits up to 50 ms for output and appends it to text; false at its end.
-bool ReadSome(int fd, std::string& text) {
-  pollfd pfd{fd, POLLIN, 0};
-  int ready = poll(&pfd, 1, 50);
+// How long the reader may sleep when MPlayer says nothing: until a load
+// still unresolved is due to be asked about again (or to time out), in short
+// steps while MPlayer is being ended, and without limit otherwise. Lock held.
+int ReaderWaitMs(const Mplayer* p, Clock::time_point now) {
+  const Child& c = p->child;
+  if (c.quitting) return 50;
+  if (!TrackActive(p) || (IsCurrent(c) && c.started)) return -1;
+  Clock::time_point due = std::min(c.marker_at + kMarkerRepeat, p->load_at + kLoadTimeout);
+  return static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<milliseconds>(due - now).count()));
+}
+
+// Waits up to wait_ms (-1: no limit) for output, or for a wake-up from the
+// controlling thread, and appends the output to text; false at its end.
+bool ReadSome(int fd, int wake_fd, int wait_ms, std::string& text) {
+  pollfd pfd[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+  int ready = poll(pfd, 2, wait_ms);
   if (ready <= 0) return ready == 0 || errno == EINTR;
+  uint64_t wakeups;
+  if (pfd[1].revents & POLLIN) {
+    ssize_t got = read(wake_fd, &wakeups, sizeof wakeups);
+    (void)got;
+  }
+  if (!(pfd[0].revents & (POLLIN | POLLHUP | POLLERR))) return true;
   char buf[4096];
   ssize_t n = read(fd, buf, sizeof buf);
   if (n > 0) text.append(buf, static_cast<size_t>(n));
@@ -194,7 +214,7 @@ void ReaderMain(Mplayer* p, int in_fd, int out_fd) {
   int err = Spawn(p, in_fd, out_fd, pid);
   close(in_fd);
   close(out_fd);
-  int fd;
+  int fd, wake_fd;
   {
     std::lock_guard<std::mutex> lock(p->mu);
     Child& c = p->child;
@@ -203,16 +223,18 @@ void ReaderMain(Mplayer* p, int in_fd, int out_fd) {
     c.spawning = false;
     if (err != 0) c.running = false;
     fd = c.out_fd;
+    wake_fd = c.wake_fd;
   }
   p->cv.notify_all();
   if (err != 0) return;
   std::string text;
   bool eof = false;
   Clock::time_point eof_at;
+  int wait_ms = -1;
   for (;;) {
     size_t before = text.size();
     if (!eof) {
-      eof = !ReadSome(fd, text);
+      eof = !ReadSome(fd, wake_fd, wait_ms, text);
       if (eof) eof_at = Clock::now();
     } else {
       std::this_thread::sleep_for(milliseconds(10));
@@ -240,6 +262,7 @@ void ReaderMain(Mplayer* p, int in_fd, int out_fd) {
         c.running = false;
         c.time_queries.clear();
       }
+      wait_ms = ReaderWaitMs(p, Clock::now());
     }
     p->cv.notify_all();
     Raise(p, events);
@@ -331,6 +354,13 @@ bool TrackStarted(const Mplayer* p) {
   return TrackActive(p) && IsCurrent(c) && c.started && !c.ended;
 }
 
+void WakeReader(Mplayer* p) {
+  const uint64_t one = 1;
+  if (p->child.wake_fd < 0) return;
+  ssize_t written = write(p->child.wake_fd, &one, sizeof one);
+  (void)written;
+}
+
 bool SendLine(Mplayer* p, const std::string& line) {
   Child& c = p->child;
   if (!c.running || c.quitting || c.cmd_fd < 0) return false;
@@ -363,6 +393,7 @@ void SendLoad(Mplayer* p, const std::string& quoted) {
     SendLine(p, MarkerCommand(c.loads));
     SendLine(p, MarkerCommand(c.loads));
   }
+  WakeReader(p);  // it keeps time for the load from now on
 }
 
 bool SpawnChild(Mplayer* p) {
@@ -379,11 +410,17 @@ bool SpawnChild(Mplayer* p) {
     return false;
   }
 
+  int wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake_fd < 0) {
+    for (int* fd : {&in[0], &in[1], &out[0], &out[1]}) CloseFd(*fd);
+    return false;
+  }
   std::unique_lock<std::mutex> lock(p->mu);
   p->child = Child();
   Child& c = p->child;
   c.cmd_fd = in[0];
   c.out_fd = out[0];
+  c.wake_fd = wake_fd;
   c.running = c.spawning = true;
   c.reader = std::thread(ReaderMain, p, in[1], out[1]);
   p->cv.wait(lock, [&] { return !c.spawning; });
@@ -393,6 +430,7 @@ bool SpawnChild(Mplayer* p) {
     c.reader.join();
     CloseFd(c.cmd_fd);
     CloseFd(c.out_fd);
+    CloseFd(c.wake_fd);
     return false;
   }
   SendLine(p, MarkerCommand(0));
@@ -415,11 +453,13 @@ void EndChild(Mplayer* p) {
       c.quitting = true;
       c.quit_at = Clock::now();
       shutdown(c.cmd_fd, SHUT_WR);
+      WakeReader(p);  // it supervises the ending from now on
     }
   }
   if (c.reader.joinable()) c.reader.join();
   CloseFd(c.cmd_fd);
   CloseFd(c.out_fd);
+  CloseFd(c.wake_fd);
 }
 
 }  // namespace mediaplayer

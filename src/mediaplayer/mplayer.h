@@ -25,6 +25,7 @@ struct Child {
   pid_t pid = -1;
   int cmd_fd = -1;  // our end of its standard input: a socket, so a write after its death fails with EPIPE instead of raising SIGPIPE
   int out_fd = -1;  // our end of its standard output and standard error
+  int wake_fd = -1; // an eventfd that interrupts the reader's wait (owned by the controlling thread)
   std::thread reader;
 
   bool spawning = false;  // the reader thread is starting the process
@@ -91,6 +92,8 @@ bool SpawnChild(Mplayer* p);
 // Ends the child in bounded time (quit, then SIGTERM, then SIGKILL), joins
 // the reader and closes our descriptors. Harmless when nothing runs.
 void EndChild(Mplayer* p);
+// Interrupts the reader's wait, so it looks again at what is due. Lock held.
+void WakeReader(Mplayer* p);
 // Writes one command line; false when the child cannot take it. Lock held.
 bool SendLine(Mplayer* p, const std::string& line);
 // Sends `loadfile` for the quoted path as the next load, followed by its

@@ -7,10 +7,14 @@
 
 #include "playback/state.h"
 #include "host/log.h"
+#include "host/wake.h"
 
 int event_cb(player_event_t e, void*) {
   Log("Event Raised: ", static_cast<int>(e));
-  if (e == PLAYER_EVENT_PLAYBACK_FINISHED) Playing = TRACKFINISHED;
+  if (e == PLAYER_EVENT_PLAYBACK_FINISHED) {
+    Playing = TRACKFINISHED;
+    WakeMainLoop();  // the loop moves on to the next track
+  }
   return 0;
 }
 
