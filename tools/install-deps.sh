@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-apps x11-utils libx11-dev imagemagick python3
   sox libsox-fmt-mp3 lame vorbis-tools flac opus-tools wavpack ffmpeg zlib1g-dev
   fonts-dejavu-core fonts-wqy-microhei libturbojpeg0-dev libmpv-dev libsystemd-dev
+  pulseaudio pulseaudio-utils
   dbus playerctl lintian desktop-file-utils appstream dpkg-dev fakeroot file libsdl2-2.0-0
 )
 

@@ -2,7 +2,8 @@
 // back end. The player keeps the play list, numbers the loads and decides
 // which events reach the program; a back end plays one file at a time and
 // reports what happened to each load. Back ends live in files of their own
-// (mplayer.cpp with child.cpp: an MPlayer process in slave mode).
+// (mplayer.cpp with child.cpp: an MPlayer process in slave mode; mpv.cpp:
+// libmpv in this process, which can play the next track without a gap).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,16 @@ class Backend {
   // call), replacing whatever plays. A file that cannot be played, and a
   // track cut off by the back end's death, end with PLAYBACK_FINISHED.
   virtual void Load(const std::string& path, uint64_t load) = 0;
+  // Hands over `path` to follow the current track without a gap, as load
+  // `load`, replacing whatever was queued before. A back end that plays
+  // ahead then raises PLAYBACK_NEXT for `load` where the current track would
+  // have raised PLAYBACK_FINISHED; one that cannot ignores it, and the
+  // current track finishes as usual. An empty path only drops what was
+  // queued, as Load and Stop do.
+  virtual void Queue(const std::string& path, uint64_t load) {
+    (void)path;
+    (void)load;
+  }
   virtual void Stop() = 0;
   // Toggles the pause of a track that plays; nothing otherwise.
   virtual void Pause() = 0;
@@ -53,5 +64,7 @@ class Backend {
 
 // An MPlayer child process in slave mode; null when it cannot be started.
 std::unique_ptr<Backend> StartMplayer(const BackendConfig& config);
+// libmpv with gapless audio; null when libmpv cannot start.
+std::unique_ptr<Backend> StartMpv(const BackendConfig& config);
 
 }  // namespace mediaplayer

@@ -2,6 +2,7 @@
 // the gate every event passes, over a back end that plays (backend.h).
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -15,9 +16,9 @@ struct mrl_s {
 
 struct player_s {
   mediaplayer::BackendConfig config;
+  player_type_t type = PLAYER_TYPE_MPLAYER;  // the back end that plays
 
   // Touched by the controlling thread only.
-  std::vector<mrl_t*> playlist;
   std::vector<mrl_t*> unlisted;  // made by mrl_new and not (yet) appended
   std::unique_ptr<mediaplayer::Backend> backend;
 
@@ -26,7 +27,10 @@ struct player_s {
   // stopped one, reaches the program.
   std::mutex gate;
   player_event_cb_t event_cb = nullptr;
+  std::vector<mrl_t*> playlist;  // the front plays; PLAYBACK_NEXT drops it
+  uint64_t numbers = 0;   // the last load number handed out
   uint64_t load = 0;      // the current load's number; 0 before the first
+  uint64_t queued = 0;    // the load handed over to follow it; 0 for none
   bool stopped = true;    // the current load was stopped (or there is none)
   bool finished = false;  // the current load has raised PLAYBACK_FINISHED
   double next_gain = 0;   // dB for the next load (controlling thread)
@@ -47,10 +51,23 @@ void FreeAll(std::vector<mrl_t*>& list) {
   list.clear();
 }
 
-// Whether an event of load `load` still speaks for the current track. Gate held.
+// Whether an event of load `load` still speaks for the current track (or,
+// for PLAYBACK_NEXT, for the one queued after it). Gate held.
 bool Belongs(const player_t* p, player_event_t e, uint64_t load) {
-  if (p->ending || load != p->load || p->finished) return false;
+  if (p->ending || p->finished) return false;
+  if (e == PLAYER_EVENT_PLAYBACK_NEXT) return !p->stopped && p->queued != 0 && load == p->queued;
+  if (load != p->load) return false;
   return e == PLAYER_EVENT_PLAYBACK_STOP ? p->stopped : !p->stopped;
+}
+
+// The back end moved on to the queued load: it is the current one now. Gate held.
+void MoveOn(player_t* p) {
+  if (!p->playlist.empty()) {
+    FreeMrl(p->playlist.front());
+    p->playlist.erase(p->playlist.begin());
+  }
+  p->load = p->queued;
+  p->queued = 0;
 }
 
 // The back end's report, on its thread: raised under the gate when it belongs.
@@ -59,11 +76,24 @@ void RaiseEvent(void* owner, player_event_t e, uint64_t load) {
   std::lock_guard<std::mutex> lock(p->gate);
   if (!Belongs(p, e, load)) return;
   if (e == PLAYER_EVENT_PLAYBACK_FINISHED) p->finished = true;
+  if (e == PLAYER_EVENT_PLAYBACK_NEXT) MoveOn(p);
   if (p->event_cb) p->event_cb(e, nullptr);
 }
 
-std::unique_ptr<mediaplayer::Backend> StartBackend(const player_t* p) {
+std::unique_ptr<mediaplayer::Backend> StartBackend(player_t* p) {
+  if (p->type == PLAYER_TYPE_MPV) {
+    if (auto mpv = mediaplayer::StartMpv(p->config)) return mpv;
+    std::fprintf(stderr, "mediaplayer: libmpv could not start, playing with MPlayer\n");
+    p->type = PLAYER_TYPE_MPLAYER;
+  }
   return mediaplayer::StartMplayer(p->config);
+}
+
+// Hands the entry after the playing one to the back end, once. Gate held.
+void QueueNext(player_t* p) {
+  if (p->stopped || p->finished || p->queued != 0 || p->playlist.size() < 2) return;
+  p->queued = ++p->numbers;
+  p->backend->Queue(p->playlist[1]->args->location, p->queued);
 }
 
 }  // namespace
@@ -72,9 +102,10 @@ extern "C" {
 
 player_t* player_init(player_type_t type, player_ao_t ao, player_vo_t, player_verbosity_level_t verbosity,
                       unsigned long, player_event_cb_t event_cb) {
-  if (type != PLAYER_TYPE_MPLAYER) return nullptr;
+  if (type != PLAYER_TYPE_MPLAYER && type != PLAYER_TYPE_MPV) return nullptr;
   player_t* p = new (std::nothrow) player_s;
   if (!p) return nullptr;
+  p->type = type;
   p->config.ao = ao;
   p->config.verbosity = verbosity;
   p->config.sink.raise = RaiseEvent;
@@ -87,6 +118,8 @@ player_t* player_init(player_type_t type, player_ao_t ao, player_vo_t, player_ve
   }
   return p;
 }
+
+player_type_t player_get_type(player_t* p) { return p ? p->type : PLAYER_TYPE_MPLAYER; }
 
 void player_uninit(player_t* p) {
   if (!p) return;
@@ -109,7 +142,12 @@ mrl_t* mrl_new(player_t* p, mrl_resource_t res, void* args) {
 }
 
 void player_mrl_remove_all(player_t* p) {
-  if (p) FreeAll(p->playlist);
+  if (!p) return;
+  std::lock_guard<std::mutex> lock(p->gate);
+  FreeAll(p->playlist);
+  // What was handed over in advance is no longer listed: the playing track ends as usual.
+  if (p->queued != 0 && p->backend) p->backend->Queue(std::string(), 0);
+  p->queued = 0;
 }
 
 void player_mrl_append(player_t* p, mrl_t* mrl, player_mrl_add_t when) {
@@ -119,15 +157,24 @@ void player_mrl_append(player_t* p, mrl_t* mrl, player_mrl_add_t when) {
   if (it == p->unlisted.end()) return;
   p->unlisted.erase(it);
   if (when == PLAYER_MRL_ADD_NOW) {
-    p->playlist.insert(p->playlist.begin(), mrl);
+    {
+      std::lock_guard<std::mutex> lock(p->gate);
+      p->playlist.insert(p->playlist.begin(), mrl);
+    }
     player_playback_start(p);
-  } else {
-    p->playlist.push_back(mrl);
+    return;
   }
+  std::lock_guard<std::mutex> lock(p->gate);
+  p->playlist.push_back(mrl);
+  if (p->backend) QueueNext(p);
 }
 
 void player_playback_start(player_t* p) {
-  if (!p || p->playlist.empty()) return;
+  if (!p) return;
+  {
+    std::lock_guard<std::mutex> lock(p->gate);
+    if (p->playlist.empty()) return;
+  }
   // The back end died since the last track: a fresh one carries on. Replaced
   // outside the gate, as the old one's thread may be waiting there.
   if (!p->backend || !p->backend->Alive()) {
@@ -136,17 +183,21 @@ void player_playback_start(player_t* p) {
     if (!p->backend) return;
   }
   std::lock_guard<std::mutex> lock(p->gate);
-  ++p->load;
+  if (p->playlist.empty()) return;
+  p->load = ++p->numbers;
+  p->queued = 0;
   p->stopped = p->finished = false;
   p->backend->Load(p->playlist.front()->args->location, p->load);
   p->gain = p->next_gain;
   p->backend->SetLevel(p->config.volume, p->gain);
+  QueueNext(p);
 }
 
 void player_playback_stop(player_t* p) {
   if (!p) return;
   std::lock_guard<std::mutex> lock(p->gate);
   p->stopped = true;
+  p->queued = 0;
   if (p->backend) p->backend->Stop();
 }
 

@@ -1,7 +1,8 @@
 /*
  * Ondrel's playback layer: plays local audio files through one MPlayer
- * child process driven in slave mode. A small C-style interface with no
- * dependency on the rest of the program.
+ * child process driven in slave mode, or through libmpv in this process
+ * (PLAYER_TYPE_MPV), which plays a queued next track without a gap. A small
+ * C-style interface with no dependency on the rest of the program.
  *
  * Threads: every call is made from one controlling thread. The layer reads
  * MPlayer's output on a thread of its own and calls the event callback
@@ -17,6 +18,12 @@
  * stop ended it, PLAYBACK_FINISHED once when it reached its end. A track
  * MPlayer cannot play, and one cut off by MPlayer's death, finish too, so an
  * album never stalls; a stopped or replaced track never does.
+ * PLAYBACK_NEXT when the back end moved on by itself to the track queued
+ * after the current one (see player_mrl_append): it stands for the current
+ * track's PLAYBACK_FINISHED, and the queued track is the current one from
+ * then on (a PLAYBACK_START of its own follows once it sounds; a queued
+ * track that cannot be played then finishes like any other). MPlayer never
+ * raises it.
  *
  * If MPlayer dies, every call stays harmless and the next
  * player_playback_start starts a fresh MPlayer. Nothing here raises SIGPIPE.
@@ -32,10 +39,13 @@ typedef struct player_s player_t;
 typedef struct mrl_s mrl_t;
 
 typedef enum player_type {
-  PLAYER_TYPE_MPLAYER = 1
+  PLAYER_TYPE_MPLAYER = 1,
+  PLAYER_TYPE_MPV = 2
 } player_type_t;
 
-/* Sound outputs. AUTO leaves the choice to MPlayer and its configuration. */
+/* Sound outputs. AUTO leaves the choice to the player and its configuration
+ * (~/.mplayer/config, ~/.config/mpv/mpv.conf); the named ALSA devices fall
+ * back to that choice when missing. */
 typedef enum player_ao {
   PLAYER_AO_NULL = 0,
   PLAYER_AO_AUTO = 1,
@@ -58,7 +68,8 @@ typedef enum player_event {
   PLAYER_EVENT_UNKNOWN = 0,
   PLAYER_EVENT_PLAYBACK_START = 1,
   PLAYER_EVENT_PLAYBACK_STOP = 2,
-  PLAYER_EVENT_PLAYBACK_FINISHED = 3
+  PLAYER_EVENT_PLAYBACK_FINISHED = 3,
+  PLAYER_EVENT_PLAYBACK_NEXT = 4
 } player_event_t;
 
 typedef enum mrl_resource {
@@ -87,10 +98,14 @@ typedef enum player_pb_seek {
 typedef int (*player_event_cb_t)(player_event_t e, void *data);
 
 /* Starts MPlayer (slave, idle, null video). Null when it cannot be started
- * or does not answer within a few seconds. */
+ * or does not answer within a few seconds. PLAYER_TYPE_MPV starts libmpv
+ * (gapless audio, the user's ~/.config/mpv/mpv.conf applied) and falls back
+ * to MPlayer when libmpv cannot start: player_get_type tells which plays. */
 player_t *player_init(player_type_t type, player_ao_t ao, player_vo_t vo,
                       player_verbosity_level_t verbosity, unsigned long winid,
                       player_event_cb_t event_cb);
+/* The back end that plays: PLAYER_TYPE_MPLAYER for a null player. */
+player_type_t player_get_type(player_t *player);
 /* Ends MPlayer (quit, then kill), joins the reader thread, frees everything.
  * Accepts null. */
 void player_uninit(player_t *player);
@@ -103,7 +118,10 @@ mrl_t *mrl_new(player_t *player, mrl_resource_t res, void *args);
 void player_mrl_remove_all(player_t *player);
 /* Puts a resource of this player into the play list, which then owns it:
  * QUEUE at the end, NOW at the front, playing it at once. A resource that
- * is listed already is left alone. */
+ * is listed already is left alone. While a track plays, the entry right
+ * after it (queued then, or when the track starts) is handed to the back
+ * end in advance, to follow without a gap; after PLAYBACK_NEXT the finished
+ * entry has left the list, so the next one to queue is appended then. */
 void player_mrl_append(player_t *player, mrl_t *mrl, player_mrl_add_t when);
 
 /* Plays the first resource of the play list from its start, replacing

@@ -1,5 +1,6 @@
-// The playback layer against the real MPlayer, with the null sound output
-// selected through a scratch HOME's ~/.mplayer/config.
+// The playback layer against each real back end (MPlayer, libmpv), with the
+// null sound output selected through a scratch HOME's ~/.mplayer/config and
+// ~/.config/mpv/mpv.conf.
 #include "player.h"
 
 #include <dirent.h>
@@ -85,6 +86,13 @@ void Play(player_t* player, const std::string& path) {
   player_playback_start(player);
 }
 
+// Appends path to the play list; while a track plays, the layer hands it over to follow it.
+void Queue(player_t* player, const std::string& path) {
+  mrl_t* mrl = NewMrl(player, path);
+  ASSERT_NE(mrl, nullptr) << path;
+  player_mrl_append(player, mrl, PLAYER_MRL_ADD_QUEUE);
+}
+
 struct ChildProcess {
   pid_t pid;
   char state;
@@ -125,6 +133,11 @@ pid_t OnlyMplayer() {
   return children[0].pid;
 }
 
+// The process that plays for the player under test: MPlayer, or this one for libmpv.
+pid_t PlayingProcess(player_type_t type) {
+  return type == PLAYER_TYPE_MPV ? getpid() : OnlyMplayer();
+}
+
 bool WaitUntilNoChildren(std::chrono::milliseconds timeout = 3000ms) {
   for (auto end = Clock::now() + timeout; Clock::now() < end; std::this_thread::sleep_for(20ms)) {
     if (Children().empty()) return true;
@@ -140,13 +153,14 @@ int OpenFdCount() {
   return count;
 }
 
-// Tracks and a HOME whose MPlayer configuration selects the null sound output.
-class MplayerTest : public testing::Test {
+// Tracks and a HOME whose MPlayer and mpv configurations select the null sound output.
+class PlayerTest : public testing::TestWithParam<player_type_t> {
  protected:
   static void SetUpTestSuite() {
     dir_ = new ScratchDir;
     saved_home_ = getenv("HOME") ? getenv("HOME") : "";
     WriteNullAudioMplayerConfig(Path("home"));
+    WriteNullAudioMpvConfig(Path("home"));
     setenv("HOME", Path("home").c_str(), 1);
     MakeTrack(Path("short.mp3"), "Short", "Artist", "Album", "1", 0.6);
     MakeTrack(Path("short.ogg"), "Short", "Artist", "Album", "2", 0.6);
@@ -166,8 +180,9 @@ class MplayerTest : public testing::Test {
 
   void SetUp() override {
     ClearEvents();
-    player_ = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
+    player_ = player_init(GetParam(), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
     ASSERT_NE(player_, nullptr);
+    ASSERT_EQ(player_get_type(player_), GetParam());
   }
   void TearDown() override { player_uninit(player_); }
 
@@ -176,10 +191,10 @@ class MplayerTest : public testing::Test {
   player_t* player_ = nullptr;
 };
 
-ScratchDir* MplayerTest::dir_ = nullptr;
-std::string MplayerTest::saved_home_;
+ScratchDir* PlayerTest::dir_ = nullptr;
+std::string PlayerTest::saved_home_;
 
-TEST_F(MplayerTest, NaturalEndRaisesFinishedOnceForEachFormat) {
+TEST_P(PlayerTest, NaturalEndRaisesFinishedOnceForEachFormat) {
   const char* names[] = {"short.mp3", "short.ogg", "short.flac"};
   int n = 0;
   for (const char* name : names) {
@@ -196,7 +211,7 @@ TEST_F(MplayerTest, NaturalEndRaisesFinishedOnceForEachFormat) {
   EXPECT_EQ(Events(), expected);
 }
 
-TEST_F(MplayerTest, StopRaisesNoFinished) {
+TEST_P(PlayerTest, StopRaisesNoFinished) {
   Play(player_, Path("mid.mp3"));
   ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
   std::this_thread::sleep_for(300ms);
@@ -211,7 +226,7 @@ TEST_F(MplayerTest, StopRaisesNoFinished) {
   EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
 }
 
-TEST_F(MplayerTest, ReplacedTrackRaisesNoFinished) {
+TEST_P(PlayerTest, ReplacedTrackRaisesNoFinished) {
   Play(player_, Path("long.mp3"));
   ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
   std::this_thread::sleep_for(300ms);
@@ -224,7 +239,7 @@ TEST_F(MplayerTest, ReplacedTrackRaisesNoFinished) {
   EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 1);
 }
 
-TEST_F(MplayerTest, UnplayableFilesFinishInsteadOfStalling) {
+TEST_P(PlayerTest, UnplayableFilesFinishInsteadOfStalling) {
   MakeDirs(Path("folder.mp3"));
   const char* names[] = {"garbage.mp3", "empty.mp3", "missing.mp3", "folder.mp3"};
   int n = 0;
@@ -251,7 +266,7 @@ TEST_F(MplayerTest, UnplayableFilesFinishInsteadOfStalling) {
   EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_START), 1);
 }
 
-TEST_F(MplayerTest, PauseHoldsThePositionUntilResumed) {
+TEST_P(PlayerTest, PauseHoldsThePositionUntilResumed) {
   Play(player_, Path("mid.mp3"));
   ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
   std::this_thread::sleep_for(500ms);
@@ -273,7 +288,7 @@ TEST_F(MplayerTest, PauseHoldsThePositionUntilResumed) {
   EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
 }
 
-TEST_F(MplayerTest, SeekLandsNearTheTarget) {
+TEST_P(PlayerTest, SeekLandsNearTheTarget) {
   Play(player_, Path("long.mp3"));
   ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
   std::this_thread::sleep_for(200ms);
@@ -292,7 +307,7 @@ TEST_F(MplayerTest, SeekLandsNearTheTarget) {
   EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_START), 1);
 }
 
-TEST_F(MplayerTest, PathsWithQuotesAndShellCharactersPlay) {
+TEST_P(PlayerTest, PathsWithQuotesAndShellCharactersPlay) {
   std::string folder = Path("it's a \"dir\" $HOME");
   MakeDirs(folder);
   std::string track = folder + "/back\\slash `touch pwned`; $(touch pwned2) & run.mp3";
@@ -304,14 +319,14 @@ TEST_F(MplayerTest, PathsWithQuotesAndShellCharactersPlay) {
   EXPECT_FALSE(std::ifstream(folder + "/pwned").good());
 }
 
-TEST_F(MplayerTest, RelativePathNamedDashIsAFileNotTheCommandChannel) {
+TEST_P(PlayerTest, RelativePathNamedDashIsAFileNotTheCommandChannel) {
   // A second player whose MPlayer runs in the scratch folder, where "-" is a track.
   MakeTrack(Path("-.mp3"), "Dash", "Artist", "Album", "1", 0.5);
   ASSERT_EQ(rename(Path("-.mp3").c_str(), Path("-").c_str()), 0);
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(chdir(dir_->path.c_str()), 0);
-  player_t* here = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
+  player_t* here = player_init(GetParam(), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
   ASSERT_EQ(chdir(cwd), 0);
   ASSERT_NE(here, nullptr);
   Play(here, "-");
@@ -335,7 +350,7 @@ static bool HasOpen(pid_t pid, const std::string& path) {
   return found;
 }
 
-TEST_F(MplayerTest, MrlNewRefusesWhatIsNoFile) {
+TEST_P(PlayerTest, MrlNewRefusesWhatIsNoFile) {
   auto* args = static_cast<mrl_resource_local_args_t*>(std::calloc(1, sizeof(mrl_resource_local_args_t)));
   args->location = strdup("");
   EXPECT_EQ(mrl_new(player_, MRL_RESOURCE_FILE, args), nullptr);
@@ -354,18 +369,18 @@ TEST_F(MplayerTest, MrlNewRefusesWhatIsNoFile) {
 // A line break would end the slave command early and run the rest of the name as a command of
 // its own. Such a track never reaches MPlayer: it ends at once like a file MPlayer cannot open,
 // so an album moves on, and the track before it does not play on in its place.
-TEST_F(MplayerTest, PathsWithLineBreaksEndLikeUnplayableFiles) {
+TEST_P(PlayerTest, PathsWithLineBreaksEndLikeUnplayableFiles) {
   const std::string pwned = dir_->path + "/pwned";
   Play(player_, Path("long.mp3"));
   ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
-  ASSERT_TRUE(HasOpen(OnlyMplayer(), Path("long.mp3")));
+  ASSERT_TRUE(HasOpen(PlayingProcess(GetParam()), Path("long.mp3")));
   int n = 1;
   for (std::string path : {dir_->path + "/a\nb.mp3", dir_->path + "/a\rb.mp3",
                            dir_->path + "/x.mp3\nrun touch " + pwned}) {
     SCOPED_TRACE(path);
     Play(player_, path);
     EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, n++));
-    EXPECT_FALSE(HasOpen(OnlyMplayer(), Path("long.mp3"))) << "the old track plays on";
+    EXPECT_FALSE(HasOpen(PlayingProcess(GetParam()), Path("long.mp3"))) << "the old track plays on";
   }
   EXPECT_NE(access(pwned.c_str(), F_OK), 0) << "the rest of the name ran as a command";
   // The next ordinary track plays as usual.
@@ -373,7 +388,81 @@ TEST_F(MplayerTest, PathsWithLineBreaksEndLikeUnplayableFiles) {
   EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, n));
 }
 
-TEST_F(MplayerTest, KilledMplayerIsHarmlessAndTheNextTrackPlays) {
+// mpv moves on to the queued track by itself: NEXT stands for the first track's end, and the
+// queued one sounds and ends as the current track. MPlayer plays no further than the track started.
+TEST_P(PlayerTest, QueuedTrackFollowsByItselfWithMpvOnly) {
+  const bool gapless = GetParam() == PLAYER_TYPE_MPV;
+  Play(player_, Path("short.flac"));
+  Queue(player_, Path("mid.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  auto started = Clock::now();
+  if (gapless) {
+    ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_NEXT, 1));
+    EXPECT_LT(player_get_time_pos(player_), 1000) << "the position is the queued track's";
+  }
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  // 2.1 s of sound in all; mpv reports each end as it has decoded it, its output buffer earlier.
+  if (gapless) {
+    EXPECT_GT(Clock::now() - started, 1600ms) << "a track was cut short";
+  }
+  std::this_thread::sleep_for(1800ms);  // past the queued track's end, had it been played
+  std::vector<player_event_t> expected{PLAYER_EVENT_PLAYBACK_START, PLAYER_EVENT_PLAYBACK_FINISHED};
+  if (gapless) {
+    expected = {PLAYER_EVENT_PLAYBACK_START, PLAYER_EVENT_PLAYBACK_NEXT, PLAYER_EVENT_PLAYBACK_START,
+                PLAYER_EVENT_PLAYBACK_FINISHED};
+  }
+  EXPECT_EQ(Events(), expected);
+}
+
+// A queued file that cannot be played leaves the one playing alone: it plays to its end, and the
+// damaged one then finishes like any unplayable file, so an album moves on.
+TEST_P(PlayerTest, DamagedQueuedTrackNeverStopsTheOnePlaying) {
+  const bool gapless = GetParam() == PLAYER_TYPE_MPV;
+  int finished = 0;
+  for (const char* name : {"garbage.mp3", "missing.mp3", "empty.mp3"}) {
+    SCOPED_TRACE(name);
+    ClearEvents();
+    Play(player_, Path("mid.mp3"));
+    Queue(player_, Path(name));
+    ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+    auto started = Clock::now();
+    ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+    EXPECT_GT(Clock::now() - started, 1000ms) << "the playing track was cut short";
+    std::this_thread::sleep_for(300ms);
+    std::vector<player_event_t> expected{PLAYER_EVENT_PLAYBACK_START, PLAYER_EVENT_PLAYBACK_FINISHED};
+    if (gapless) {
+      expected = {PLAYER_EVENT_PLAYBACK_START, PLAYER_EVENT_PLAYBACK_NEXT, PLAYER_EVENT_PLAYBACK_FINISHED};
+    }
+    EXPECT_EQ(Events(), expected);
+    ++finished;
+  }
+  EXPECT_EQ(finished, 3);
+}
+
+// A stop, or emptying the play list, takes back what was queued: nothing moves on.
+TEST_P(PlayerTest, StopAndRemoveAllDropTheQueuedTrack) {
+  Play(player_, Path("short.flac"));
+  Queue(player_, Path("mid.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  player_playback_stop(player_);
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_STOP, 1));
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_START), 1);
+
+  ClearEvents();
+  Play(player_, Path("short.flac"));
+  Queue(player_, Path("mid.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  player_mrl_remove_all(player_);
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  std::this_thread::sleep_for(1800ms);
+  EXPECT_EQ(Events(), (std::vector<player_event_t>{PLAYER_EVENT_PLAYBACK_START, PLAYER_EVENT_PLAYBACK_FINISHED}));
+}
+
+// What only the MPlayer back end has: a child process to lose.
+class MplayerProcessTest : public PlayerTest {};
+
+TEST_P(MplayerProcessTest, KilledMplayerIsHarmlessAndTheNextTrackPlays) {
   Play(player_, Path("long.mp3"));
   ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
   pid_t pid = OnlyMplayer();
@@ -399,11 +488,11 @@ TEST_F(MplayerTest, KilledMplayerIsHarmlessAndTheNextTrackPlays) {
   EXPECT_NE(fresh, pid);
 }
 
-TEST_F(MplayerTest, SoundOutputChoicesFallBackAndPlay) {
+TEST_P(PlayerTest, SoundOutputChoicesFallBackAndPlay) {
   // No S/PDIF or Bluetooth device here: MPlayer falls back to another output.
   for (player_ao_t ao : {PLAYER_AO_SPDIF, PLAYER_AO_BLUETOOTH}) {
     ClearEvents();
-    player_t* other = player_init(PLAYER_TYPE_MPLAYER, ao, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
+    player_t* other = player_init(GetParam(), ao, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
     ASSERT_NE(other, nullptr) << ao;
     Play(other, Path("short.mp3"));
     EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1)) << ao;
@@ -412,7 +501,7 @@ TEST_F(MplayerTest, SoundOutputChoicesFallBackAndPlay) {
   }
 }
 
-TEST_F(MplayerTest, AppendNowPlaysThatResourceAtOnce) {
+TEST_P(PlayerTest, AppendNowPlaysThatResourceAtOnce) {
   mrl_t* queued = NewMrl(player_, Path("long.mp3"));
   mrl_t* now = NewMrl(player_, Path("short.mp3"));
   ASSERT_TRUE(queued && now);
@@ -420,17 +509,21 @@ TEST_F(MplayerTest, AppendNowPlaysThatResourceAtOnce) {
   player_mrl_append(player_, now, PLAYER_MRL_ADD_NOW);
   ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
   auto begun = Clock::now();
-  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  // mpv moves on to the long track queued behind it by itself.
+  player_event_t end = GetParam() == PLAYER_TYPE_MPV ? PLAYER_EVENT_PLAYBACK_NEXT : PLAYER_EVENT_PLAYBACK_FINISHED;
+  ASSERT_TRUE(WaitForEvent(end, 1));
   EXPECT_LT(Clock::now() - begun, 2000ms) << "the short track played, not the queued long one";
 }
 
-TEST_F(MplayerTest, NoWorkingSoundOutputEndsTheTrackLikeAnUnplayableOne) {
+TEST_P(PlayerTest, NoWorkingSoundOutputEndsTheTrackLikeAnUnplayableOne) {
   // The file is fine but no output opens: the track ends at once instead of showing as playing for ever.
   ScratchDir broken;
   MakeDirs(broken / ".mplayer");
   WriteTextFile(broken / ".mplayer/config", "ao=alsa:device=ondrel_no_such_device\n");
+  MakeDirs(broken / ".config/mpv");
+  WriteTextFile(broken / ".config/mpv/mpv.conf", "ao=alsa\naudio-device=alsa/ondrel_no_such_device\n");
   setenv("HOME", broken.path.c_str(), 1);
-  player_t* silent = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
+  player_t* silent = player_init(GetParam(), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
   setenv("HOME", Path("home").c_str(), 1);
   ASSERT_NE(silent, nullptr);
   Play(silent, Path("mid.mp3"));
@@ -438,27 +531,43 @@ TEST_F(MplayerTest, NoWorkingSoundOutputEndsTheTrackLikeAnUnplayableOne) {
   EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1, 3000ms));
   EXPECT_LT(Clock::now() - loaded, 1400ms) << "noticed at once, not at the track's natural end";
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(Events(), std::vector<player_event_t>{PLAYER_EVENT_PLAYBACK_FINISHED});
+  // mpv opens its output only once the track has begun.
+  std::vector<player_event_t> expected{PLAYER_EVENT_PLAYBACK_FINISHED};
+  if (GetParam() == PLAYER_TYPE_MPV) expected.insert(expected.begin(), PLAYER_EVENT_PLAYBACK_START);
+  EXPECT_EQ(Events(), expected);
   EXPECT_EQ(player_get_time_pos(silent), 0);
   player_uninit(silent);
 }
 
-TEST(PlayerLifetime, UninitWhilePlayingLeavesNoProcessNorDescriptor) {
+class BackendLifetime : public testing::TestWithParam<player_type_t> {};
+
+int ThreadCount() {
+  int count = 0;
+  DIR* dir = opendir("/proc/self/task");
+  while (dir && readdir(dir)) ++count;
+  if (dir) closedir(dir);
+  return count;
+}
+
+TEST_P(BackendLifetime, UninitWhilePlayingLeavesNoProcessNorDescriptor) {
   ScratchDir dir;
   std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
   WriteNullAudioMplayerConfig(dir / "home");
+  WriteNullAudioMpvConfig(dir / "home");
   setenv("HOME", (dir / "home").c_str(), 1);
   MakeTrack(dir / "long.mp3", "Long", "Artist", "Album", "1", 3);
   ClearEvents();
   int fds = OpenFdCount();
+  int threads = ThreadCount();
   for (int round = 0; round < 2; ++round) {
-    player_t* player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
+    player_t* player = player_init(GetParam(), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, RecordEvent);
     ASSERT_NE(player, nullptr);
     Play(player, dir / "long.mp3");
     ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, round + 1));
     player_uninit(player);
     EXPECT_TRUE(Children().empty());
     EXPECT_EQ(OpenFdCount(), fds);
+    EXPECT_EQ(ThreadCount(), threads);
   }
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 0) << "no event at uninit";
@@ -536,6 +645,27 @@ TEST(PlayerLifetime, NoMplayerOnPathGivesNull) {
   EXPECT_EQ(OpenFdCount(), fds);
 }
 
+// mpv plays in this process: it needs no MPlayer.
+TEST(MpvLifetime, PlaysWithoutMplayerOnPath) {
+  ScratchDir dir;
+  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
+  std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
+  WriteNullAudioMpvConfig(dir / "home");
+  MakeTrack(dir / "short.mp3", "Short", "Artist", "Album", "1", 0.5);
+  setenv("HOME", (dir / "home").c_str(), 1);
+  setenv("PATH", (dir / "home").c_str(), 1);
+  ClearEvents();
+  player_t* player = player_init(PLAYER_TYPE_MPV, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
+  setenv("PATH", saved_path.c_str(), 1);
+  setenv("HOME", saved_home.c_str(), 1);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player_get_type(player), PLAYER_TYPE_MPV);
+  Play(player, dir / "short.mp3");
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  EXPECT_TRUE(Children().empty());
+  player_uninit(player);
+}
+
 TEST(PlayerLifetime, NullPlayerIsHarmlessEverywhere) {
   player_uninit(nullptr);
   player_mrl_remove_all(nullptr);
@@ -545,8 +675,18 @@ TEST(PlayerLifetime, NullPlayerIsHarmlessEverywhere) {
   player_playback_pause(nullptr);
   player_playback_seek(nullptr, 10, PLAYER_PB_SEEK_ABSOLUTE);
   EXPECT_EQ(player_get_time_pos(nullptr), 0);
+  EXPECT_EQ(player_get_type(nullptr), PLAYER_TYPE_MPLAYER);
   EXPECT_EQ(player_init(static_cast<player_type_t>(7), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, nullptr),
             nullptr);
 }
+
+std::string BackendName(const testing::TestParamInfo<player_type_t>& info) {
+  return info.param == PLAYER_TYPE_MPV ? "mpv" : "mplayer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PlayerTest, testing::Values(PLAYER_TYPE_MPLAYER, PLAYER_TYPE_MPV), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, BackendLifetime, testing::Values(PLAYER_TYPE_MPLAYER, PLAYER_TYPE_MPV),
+                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Mplayer, MplayerProcessTest, testing::Values(PLAYER_TYPE_MPLAYER), BackendName);
 
 }  // namespace

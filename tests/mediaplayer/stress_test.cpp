@@ -124,6 +124,7 @@ TEST_P(PlaybackStress, TracksThatEndAtOnceNeverFinishLateNorStall) {
   ScratchDir dir;
   const std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
   WriteNullAudioMplayerConfig(dir / "home");
+  WriteNullAudioMpvConfig(dir / "home");
   setenv("HOME", (dir / "home").c_str(), 1);
   MakeTrack(dir / "tiny.mp3", "Tiny", "Artist", "Album", "1", 0.1);
   MakeTrack(dir / "tiny.ogg", "Tiny", "Artist", "Album", "2", 0.1);
@@ -175,9 +176,9 @@ TEST_P(PlaybackStress, TracksThatEndAtOnceNeverFinishLateNorStall) {
 }
 
 std::string BackendName(const testing::TestParamInfo<player_type_t>& info) {
-  return info.param == PLAYER_TYPE_MPLAYER ? "mplayer" : "type" + std::to_string(info.param);
+  return info.param == PLAYER_TYPE_MPLAYER ? "mplayer" : info.param == PLAYER_TYPE_MPV ? "mpv" : "type" + std::to_string(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, PlaybackStress, testing::Values(PLAYER_TYPE_MPLAYER), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, PlaybackStress, testing::Values(PLAYER_TYPE_MPLAYER, PLAYER_TYPE_MPV), BackendName);
 
 }  // namespace

@@ -79,6 +79,11 @@ void WriteNullAudioMplayerConfig(const std::string& home) {
   WriteTextFile(home + "/.mplayer/config", "ao=null\n");
 }
 
+void WriteNullAudioMpvConfig(const std::string& home) {
+  MakeDirs(home + "/.config/mpv");
+  WriteTextFile(home + "/.config/mpv/mpv.conf", "ao=null\n");
+}
+
 std::string SourceDir() { return ONDREL_SOURCE_DIR; }
 std::string BinaryDir() { return ONDREL_BINARY_DIR; }
 

@@ -44,6 +44,8 @@ void MakeTrack(const std::string& path, const std::string& title, const std::str
 
 // A HOME whose MPlayer configuration selects the null audio output.
 void WriteNullAudioMplayerConfig(const std::string& home);
+// A HOME whose mpv configuration (~/.config/mpv/mpv.conf) selects the null audio output.
+void WriteNullAudioMpvConfig(const std::string& home);
 
 // Project folders, for fixtures and assets.
 std::string SourceDir();

@@ -1,0 +1,389 @@
+// The mpv back end: libmpv in this process, with gapless audio. The current
+// track and the one queued after it are entries of mpv's play list; a thread
+// of ours waits for mpv's events and turns them into the player's.
+#include <mpv/client.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backend.h"
+
+namespace mediaplayer {
+
+namespace {
+
+struct Event {
+  player_event_t what;
+  uint64_t load;
+};
+
+struct Mpv final : Backend {
+  explicit Mpv(const BackendConfig& c) : config(c) {}
+  ~Mpv() override;
+  bool Alive() override { return true; }
+  void Load(const std::string& path, uint64_t load) override;
+  void Queue(const std::string& path, uint64_t load) override;
+  void Stop() override;
+  void Pause() override;
+  void Seek(int value, player_pb_seek_t how) override;
+  int Position() override;
+  void SetLevel(int volume, double gain_db) override;
+
+  const BackendConfig config;
+  std::string folder;  // relative paths start here
+  mpv_handle* handle = nullptr;
+  std::thread waiter;
+
+  // Everything below under mu. mpv's play list entries are known by the ids
+  // loadfile returns; 0 is none.
+  std::mutex mu;
+  bool quitting = false;
+  uint64_t load = 0;         // the current track's load
+  int64_t entry = 0;         // its entry
+  uint64_t queued_load = 0;  // the track mpv moves on to by itself, if any
+  int64_t queued_entry = 0;
+  // The current track ended (or failed) with mpv free to move on: whether
+  // it starts the queued entry or goes idle decides between NEXT and FINISHED.
+  bool ending = false;
+  bool started = false;  // the current track sounds (its first playback restart came)
+  bool stopped = false;
+  bool done = false;     // it is over
+  bool paused = false;
+  int last_ms = 0;
+};
+
+int ClampMs(double seconds) {
+  double ms = seconds * 1000.0;
+  if (!(ms > 0)) return 0;
+  return ms >= INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+// mpv reads names with a protocol ("http://", "av://") or "-" as something
+// other than a file: a relative path is anchored to the working folder the
+// player started in, as MPlayer's are.
+std::string FilePath(const std::string& folder, const std::string& path) {
+  return path.empty() || path[0] == '/' ? path : folder + "/" + path;
+}
+
+std::string WorkingFolder() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? buffer : ".";
+}
+
+// Runs an mpv command from an argument array (never a command string).
+int Command(mpv_handle* h, std::vector<const char*> args) {
+  args.push_back(nullptr);
+  return mpv_command(h, args.data());
+}
+
+// loadfile with `mode` ("replace", "append"); the new entry's id, or 0.
+int64_t LoadFile(const Mpv* m, const std::string& path, const char* mode) {
+  std::string file = FilePath(m->folder, path);
+  const char* args[] = {"loadfile", file.c_str(), mode, nullptr};
+  mpv_node result;
+  if (mpv_command_ret(m->handle, args, &result) < 0) return 0;
+  int64_t id = 0;
+  if (result.format == MPV_FORMAT_NODE_MAP) {
+    for (int i = 0; i < result.u.list->num; ++i) {
+      const mpv_node& value = result.u.list->values[i];
+      if (std::string(result.u.list->keys[i]) == "playlist_entry_id" && value.format == MPV_FORMAT_INT64)
+        id = value.u.int64;
+    }
+  }
+  mpv_free_node_contents(&result);
+  return id;
+}
+
+bool TrackActive(const Mpv* m) { return m->load != 0 && !m->stopped && !m->done; }
+
+// A new current track: nothing of the previous one's state carries over.
+void BeginTrack(Mpv* m, uint64_t load, int64_t entry) {
+  m->load = load;
+  m->entry = entry;
+  m->ending = m->started = m->stopped = m->done = m->paused = false;
+  m->last_ms = 0;
+}
+
+// The current track is over: FINISHED, unless mpv moved on to the queued one.
+void EndTrack(Mpv* m, std::vector<Event>& out) {
+  m->ending = false;
+  m->done = true;
+  out.push_back({PLAYER_EVENT_PLAYBACK_FINISHED, m->load});
+}
+
+void OnStartFile(Mpv* m, const mpv_event_start_file* start, std::vector<Event>& out) {
+  if (!m->ending) return;
+  if (start->playlist_entry_id != m->queued_entry || m->queued_load == 0) {
+    EndTrack(m, out);
+    return;
+  }
+  BeginTrack(m, m->queued_load, m->queued_entry);
+  m->queued_load = 0;
+  m->queued_entry = 0;
+  out.push_back({PLAYER_EVENT_PLAYBACK_NEXT, m->load});
+}
+
+void OnEndFile(Mpv* m, const mpv_event_end_file* end, std::vector<Event>& out) {
+  if (end->playlist_entry_id != m->entry || m->done) return;
+  switch (end->reason) {
+    case MPV_END_FILE_REASON_EOF:
+    case MPV_END_FILE_REASON_ERROR:
+      // A file mpv cannot open, or no sound output for it, ends like a played one.
+      m->ending = true;
+      break;
+    case MPV_END_FILE_REASON_REDIRECT:
+      // A play list or a folder: its entries are not ours to play.
+      Command(m->handle, {"stop"});
+      m->queued_load = 0;
+      m->queued_entry = 0;
+      EndTrack(m, out);
+      break;
+    default:
+      m->done = true;
+      if (m->stopped) out.push_back({PLAYER_EVENT_PLAYBACK_STOP, m->load});
+  }
+}
+
+// One event of mpv's; false once the back end is ending. Lock held.
+bool Handle(Mpv* m, const mpv_event* e, std::vector<Event>& out) {
+  switch (e->event_id) {
+    case MPV_EVENT_START_FILE:
+      OnStartFile(m, static_cast<const mpv_event_start_file*>(e->data), out);
+      break;
+    case MPV_EVENT_END_FILE:
+      OnEndFile(m, static_cast<const mpv_event_end_file*>(e->data), out);
+      break;
+    case MPV_EVENT_PLAYBACK_RESTART:  // also after each seek: only the first counts
+      if (TrackActive(m) && !m->started) {
+        m->started = true;
+        out.push_back({PLAYER_EVENT_PLAYBACK_START, m->load});
+      }
+      break;
+    case MPV_EVENT_IDLE:
+      if (m->ending) EndTrack(m, out);
+      break;
+    case MPV_EVENT_LOG_MESSAGE: {
+      auto* msg = static_cast<const mpv_event_log_message*>(e->data);
+      std::fprintf(stderr, "mediaplayer: mpv: %s: %s", msg->prefix, msg->text);
+      break;
+    }
+    case MPV_EVENT_SHUTDOWN:
+      return false;
+    default:
+      break;
+  }
+  return !m->quitting;
+}
+
+// The waiting thread: sleeps in mpv_wait_event until mpv has something (or
+// the destructor wakes it), raises outside the lock, in mpv's order.
+void WaitForEvents(Mpv* m) {
+  for (bool running = true; running;) {
+    mpv_event* e = mpv_wait_event(m->handle, -1);
+    std::vector<Event> out;
+    {
+      std::lock_guard<std::mutex> lock(m->mu);
+      running = Handle(m, e, out);
+    }
+    for (const Event& ev : out) {
+      if (m->config.sink.raise) m->config.sink.raise(m->config.sink.owner, ev.what, ev.load);
+    }
+  }
+}
+
+const char* LogLevel(player_verbosity_level_t verbosity) {
+  switch (verbosity) {
+    case PLAYER_MSG_NONE: return "no";
+    case PLAYER_MSG_ERROR: return "error";
+    case PLAYER_MSG_WARNING: return "warn";
+    case PLAYER_MSG_INFO: return "info";
+  }
+  return "warn";
+}
+
+// The mpv device of a named ALSA output ("alsa/spdif"), when mpv lists it;
+// empty otherwise, so mpv's own choice plays instead, as MPlayer falls back.
+std::string ListedDevice(mpv_handle* h, const std::string& alsa_name) {
+  const std::string wanted = "alsa/" + alsa_name;
+  mpv_node list;
+  if (mpv_get_property(h, "audio-device-list", MPV_FORMAT_NODE, &list) < 0) return "";
+  std::string found;
+  if (list.format == MPV_FORMAT_NODE_ARRAY) {
+    for (int i = 0; i < list.u.list->num && found.empty(); ++i) {
+      const mpv_node& device = list.u.list->values[i];
+      if (device.format != MPV_FORMAT_NODE_MAP) continue;
+      for (int k = 0; k < device.u.list->num; ++k) {
+        const mpv_node& v = device.u.list->values[k];
+        if (std::string(device.u.list->keys[k]) != "name" || v.format != MPV_FORMAT_STRING) continue;
+        std::string name = v.u.string;
+        if (name == wanted || name.rfind(wanted + ":", 0) == 0) found = name;
+      }
+    }
+  }
+  mpv_free_node_contents(&list);
+  return found;
+}
+
+// The sound output chosen in the program; AUTO leaves it to mpv's configuration.
+void SelectOutput(Mpv* m) {
+  const char* alsa_name = nullptr;
+  switch (m->config.ao) {
+    case PLAYER_AO_NULL: mpv_set_property_string(m->handle, "ao", "null"); return;
+    case PLAYER_AO_SPDIF: alsa_name = "spdif"; break;
+    case PLAYER_AO_BLUETOOTH: alsa_name = "bluetooth"; break;
+    case PLAYER_AO_AUTO: return;
+  }
+  std::string device = ListedDevice(m->handle, alsa_name);
+  if (!device.empty()) {
+    mpv_set_property_string(m->handle, "audio-device", device.c_str());
+  } else if (m->config.verbosity >= PLAYER_MSG_WARNING) {
+    std::fprintf(stderr, "mediaplayer: no ALSA device %s for mpv, using its default output\n", alsa_name);
+  }
+}
+
+// mpv's software volume scales the amplitude by the cube of volume / 100;
+// this leaves room for a gain of up to +12 dB at the full level.
+const double kVolumeMax = 160;
+
+// mpv's volume (0 ... kVolumeMax) for a level of 0 ... 100 with a gain in dB on top.
+double MpvVolume(int volume, double gain_db) {
+  const double gain = std::isnan(gain_db) ? 1.0 : std::pow(10.0, gain_db / 20.0);
+  const double amplitude = std::clamp(volume, 0, 100) / 100.0 * gain;
+  if (!(amplitude > 0)) return 0;
+  return std::min(100.0 * std::cbrt(amplitude), kVolumeMax);
+}
+
+void SetVolume(mpv_handle* h, double volume) {
+  mpv_set_property(h, "volume", MPV_FORMAT_DOUBLE, &volume);
+}
+
+// Options the layer depends on, set after the user's mpv.conf was read:
+// an idle mpv that ends each file, shows no video and runs no scripts.
+bool Configure(Mpv* m) {
+  mpv_handle* h = m->handle;
+  const char* home = std::getenv("HOME");
+  std::string dir = std::string(home ? home : "") + "/.config/mpv";
+  mpv_set_option_string(h, "config-dir", dir.c_str());
+  mpv_set_option_string(h, "config", "yes");
+  mpv_set_option_string(h, "load-scripts", "no");
+  mpv_set_option_string(h, "ytdl", "no");
+  mpv_set_option_string(h, "gapless-audio", "yes");
+  if (mpv_initialize(h) < 0) return false;
+  const char* fixed[][2] = {{"idle", "yes"},      {"vid", "no"},           {"keep-open", "no"},
+                            {"loop-file", "no"},  {"loop-playlist", "no"}, {"pause", "no"},
+                            {"audio-fallback-to-null", "no"}};
+  for (auto& option : fixed) mpv_set_property_string(h, option[0], option[1]);
+  double volume_max = kVolumeMax;
+  mpv_set_property(h, "volume-max", MPV_FORMAT_DOUBLE, &volume_max);
+  SetVolume(h, MpvVolume(m->config.volume, 0));
+  SelectOutput(m);
+  mpv_request_log_messages(h, LogLevel(m->config.verbosity));
+  return true;
+}
+
+Mpv::~Mpv() {
+  if (waiter.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      quitting = true;
+    }
+    mpv_wakeup(handle);
+    waiter.join();
+  }
+  if (handle) mpv_terminate_destroy(handle);
+}
+
+void Mpv::Load(const std::string& path, uint64_t number) {
+  std::lock_guard<std::mutex> lock(mu);
+  queued_load = 0;
+  queued_entry = 0;
+  mpv_set_property_string(handle, "pause", "no");
+  // Begun under the lock, so the waiting thread sees the entry's events
+  // only once it knows the entry.
+  BeginTrack(this, number, 0);
+  entry = LoadFile(this, path, "replace");
+  if (entry == 0) {
+    done = true;
+    if (config.verbosity >= PLAYER_MSG_WARNING) std::fprintf(stderr, "mediaplayer: mpv refused a track\n");
+  }
+}
+
+void Mpv::Queue(const std::string& path, uint64_t number) {
+  std::lock_guard<std::mutex> lock(mu);
+  // Whatever was queued goes; the current entry stays.
+  Command(handle, {"playlist-clear"});
+  queued_load = 0;
+  queued_entry = path.empty() ? 0 : LoadFile(this, path, "append");
+  if (queued_entry != 0) queued_load = number;
+}
+
+void Mpv::Stop() {
+  std::lock_guard<std::mutex> lock(mu);
+  stopped = true;
+  paused = false;
+  last_ms = 0;
+  queued_load = 0;
+  queued_entry = 0;
+  Command(handle, {"stop"});
+  mpv_set_property_string(handle, "pause", "no");
+}
+
+// mpv's position moves on for a moment after a pause (its output drains):
+// the position at the pause holds until the track resumes.
+void ReadPosition(Mpv* m) {
+  double seconds = 0;
+  if (m->started && mpv_get_property(m->handle, "time-pos", MPV_FORMAT_DOUBLE, &seconds) >= 0)
+    m->last_ms = ClampMs(seconds);
+}
+
+void Mpv::Pause() {
+  std::lock_guard<std::mutex> lock(mu);
+  if (!TrackActive(this) || ending) return;
+  if (!paused) ReadPosition(this);
+  paused = !paused;
+  mpv_set_property_string(handle, "pause", paused ? "yes" : "no");
+}
+
+void Mpv::Seek(int value, player_pb_seek_t how) {
+  std::lock_guard<std::mutex> lock(mu);
+  if (!TrackActive(this) || ending) return;
+  if (how != PLAYER_PB_SEEK_ABSOLUTE && how != PLAYER_PB_SEEK_RELATIVE) return;
+  const bool absolute = how == PLAYER_PB_SEEK_ABSOLUTE;
+  std::string target = std::to_string(absolute ? std::max(0, value) : value);
+  Command(handle, {"seek", target.c_str(), absolute ? "absolute" : "relative"});
+}
+
+int Mpv::Position() {
+  std::lock_guard<std::mutex> lock(mu);
+  if (stopped) return 0;
+  if (!paused && !done && !ending) ReadPosition(this);
+  return last_ms;
+}
+
+void Mpv::SetLevel(int volume, double gain_db) {
+  std::lock_guard<std::mutex> lock(mu);
+  SetVolume(handle, MpvVolume(volume, gain_db));
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> StartMpv(const BackendConfig& config) {
+  std::unique_ptr<Mpv> m(new (std::nothrow) Mpv(config));
+  if (!m) return nullptr;
+  m->folder = WorkingFolder();
+  m->handle = mpv_create();
+  if (!m->handle || !Configure(m.get())) return nullptr;
+  m->waiter = std::thread(WaitForEvents, m.get());
+  return m;
+}
+
+}  // namespace mediaplayer
