@@ -15,6 +15,7 @@ void ResetGlobalState() {
   AlbumSelected = 1;
   AlbumPlaying = 0;
   Playing = STOPPED;
+  TracksMovedOn = 0;
   TrackNum = 0;
   ResumeSeconds = 0;
   Volume = 100;

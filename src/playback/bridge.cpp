@@ -11,25 +11,39 @@
 
 int event_cb(player_event_t e, void*) {
   Log("Event Raised: ", static_cast<int>(e));
-  if (e == PLAYER_EVENT_PLAYBACK_FINISHED) {
-    Playing = TRACKFINISHED;
-    WakeMainLoop();  // the loop moves on to the next track
-  }
+  if (e == PLAYER_EVENT_PLAYBACK_FINISHED) Playing = TRACKFINISHED;
+  if (e == PLAYER_EVENT_PLAYBACK_NEXT) ++TracksMovedOn;
+  // The loop moves on to the next track, or shows the one the player moved on to.
+  if (e == PLAYER_EVENT_PLAYBACK_FINISHED || e == PLAYER_EVENT_PLAYBACK_NEXT) WakeMainLoop();
   return 0;
 }
 
-void load_track(player_t* player, std::string file) {
+namespace {
+
+// A resource for file, or null when the layer refuses it (the arguments then stay ours and are freed).
+mrl_t* NewResource(player_t* player, const std::string& file) {
   auto* args = static_cast<mrl_resource_local_args_t*>(std::calloc(1, sizeof(mrl_resource_local_args_t)));
-  if (!args) return;
+  if (!args) return nullptr;
   args->location = strdup(file.c_str());
   mrl_t* mrl = args->location ? mrl_new(player, MRL_RESOURCE_FILE, args) : nullptr;
   if (!mrl) {
-    // Refused: the arguments stay ours and the play list stays as it was.
     std::free(args->location);
     std::free(args);
-    return;
   }
+  return mrl;
+}
+
+}  // namespace
+
+void load_track(player_t* player, std::string file) {
+  mrl_t* mrl = NewResource(player, file);
+  if (!mrl) return;  // refused: the play list stays as it was
   player_playback_stop(player);
+  TracksMovedOn = 0;  // no move of the stopped track is raised any more
   player_mrl_remove_all(player);
   player_mrl_append(player, mrl, PLAYER_MRL_ADD_QUEUE);
+}
+
+void queue_track(player_t* player, const std::string& file) {
+  if (mrl_t* mrl = NewResource(player, file)) player_mrl_append(player, mrl, PLAYER_MRL_ADD_QUEUE);
 }

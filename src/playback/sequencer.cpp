@@ -112,6 +112,20 @@ void StopAtAlbumEnd(const std::vector<trackstruct>& TrackList, player_t* player,
   Log("NextTrack: ", reason);
 }
 
+// With a back end that plays ahead, the album's track after the current one is handed over to follow
+// it without a gap. MPlayer plays one track at a time: nothing is queued.
+void QueueFollowingTrack(const std::vector<trackstruct>& TrackList, player_t* player) {
+  if (player_get_type(player) != PLAYER_TYPE_MPV || !HasTrack(TrackList, TrackNum + 1)) return;
+  queue_track(player, TrackList[TrackNum + 1].path);
+}
+
+// The current track's details on show.
+void ShowTrack(const trackstruct& current) {
+  RequestRedraw(REDRAW_NOWPLAYING);
+  TrackLength = static_cast<float>(current.length);
+  Log("Set TrackLength: ", TrackLength);
+}
+
 // The strip moves on by one album from the centred one (wrapping to the first); its centre becomes the
 // now-playing cover.
 const char* MoveStripOn() {
@@ -153,10 +167,20 @@ void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player) {
     Playing = PLAYING;  // before the start: a track that ends at once keeps its TRACKFINISHED
     player_playback_start(player);
     trackStarted = Clock::now();
+    QueueFollowingTrack(TrackList, player);
   }
-  RequestRedraw(REDRAW_NOWPLAYING);
-  TrackLength = static_cast<float>(current.length);
-  Log("Set TrackLength: ", TrackLength);
+  ShowTrack(current);
+}
+
+void TrackMovedOn(std::vector<trackstruct>& TrackList, player_t* player) {
+  const int moves = TracksMovedOn.exchange(0);
+  if (moves <= 0 || !HasTrack(TrackList, TrackNum + moves)) return;
+  LeaveTrack();
+  TrackNum += moves;
+  trackStarted = Clock::now();
+  Log("NextTrack: Moved on to ", TrackNum);
+  ShowTrack(TrackList[TrackNum]);
+  QueueFollowingTrack(TrackList, player);
 }
 
 // The button lists are the screens' to update from the strip when they paint.

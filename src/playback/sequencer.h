@@ -14,5 +14,8 @@ void PlayAlbumAt(std::vector<trackstruct>& TrackList, int position, player_t* pl
 void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player);
 void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vector<buttonstruct>& CoverList,
                std::vector<buttonstruct>& PlayList);
+// The player moved on to the queued tracks by itself (TracksMovedOn): they become the current
+// track and are shown, without loading anything; the one after is queued.
+void TrackMovedOn(std::vector<trackstruct>& TrackList, player_t* player);
 void PreviousTrack(std::vector<trackstruct>& TrackList, player_t* player);
 void JumpToTrack(std::vector<trackstruct>& TrackList, player_t* player, int TrackReq);

@@ -1,6 +1,7 @@
 #include "playback/state.h"
 
 std::atomic<enumPlayStatus> Playing{STOPPED};
+std::atomic<int> TracksMovedOn{0};
 int TrackNum = 0;
 float TrackLength = 0;
 unsigned int TrackPosition = 0;

@@ -12,8 +12,10 @@ enum enumPlayStatus {
   RESUMEPENDING = 4
 };
 
-// The one datum shared with the playback thread.
+// The data shared with the playback thread: the play state, and the tracks the
+// player moved on to by itself (a back end that plays ahead), not shown yet.
 extern std::atomic<enumPlayStatus> Playing;
+extern std::atomic<int> TracksMovedOn;
 extern int TrackNum;
 extern float TrackLength;
 extern unsigned int TrackPosition;

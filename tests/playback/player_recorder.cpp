@@ -11,6 +11,7 @@ namespace {
 std::vector<std::string> calls;
 std::vector<std::unique_ptr<mrl_s>> resources;
 int timepos = 0;
+player_type_t type = PLAYER_TYPE_MPLAYER;
 bool refuse = false;
 char handle;
 std::function<void()> onStart;
@@ -25,10 +26,12 @@ void Reset() {
   calls.clear();
   resources.clear();
   timepos = 0;
+  type = PLAYER_TYPE_MPLAYER;
   refuse = false;
   onStart = nullptr;
 }
 void SetTimePos(int ms) { timepos = ms; }
+void SetType(player_type_t t) { type = t; }
 void RefuseResources(bool r) { refuse = r; }
 player_t* Handle() { return reinterpret_cast<player_t*>(&handle); }
 void OnStart(std::function<void()> action) { onStart = std::move(action); }
@@ -43,6 +46,7 @@ player_t* player_init(player_type_t type, player_ao_t ao, player_vo_t vo, player
   return recorder::Handle();
 }
 
+player_type_t player_get_type(player_t*) { return type; }
 void player_uninit(player_t*) { Record("player_uninit"); }
 
 mrl_t* mrl_new(player_t*, mrl_resource_t res, void* args) {

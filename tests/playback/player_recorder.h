@@ -18,6 +18,8 @@ const std::vector<std::string>& Calls();
 void Reset();
 // What player_get_time_pos answers from now on.
 void SetTimePos(int ms);
+// What player_get_type answers from now on (Reset: PLAYER_TYPE_MPLAYER). A query: not written down.
+void SetType(player_type_t type);
 // When true, mrl_new refuses every resource (returns null).
 void RefuseResources(bool refuse);
 // A handle to pass around; the stand-in never looks inside it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -124,6 +125,14 @@ class SequencerTest : public testing::Test {
   std::vector<trackstruct> TrackList;
   std::vector<buttonstruct> CoverList, NavList, PlayList;
 };
+
+// What the layer sees when the album's next track is queued to follow the current one.
+Calls QueueAfter(const std::string& path) { return {"mrl_new 2 " + path, "player_mrl_append " + path + " 1"}; }
+
+Calls Joined(Calls a, const Calls& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 // ---- PlayAlbum ----
 
@@ -681,6 +690,88 @@ TEST_F(SequencerTest, DigitNamingNoTrackIsIgnored) {
     EXPECT_TRUE(recorder::Calls().empty());
     EXPECT_TRUE(AllColour(screen, WholeScreen, Grey));
   }
+}
+
+
+// ---- A player that moves on by itself (mpv) ----
+
+class GaplessSequencerTest : public SequencerTest {
+ protected:
+  void SetUp() override {
+    SequencerTest::SetUp();
+    StartAlbum(1);  // album 0: three tracks
+    recorder::SetType(PLAYER_TYPE_MPV);
+  }
+  // The player raised PLAYBACK_NEXT and the main loop shows it.
+  std::vector<std::string> MoveOn() {
+    event_cb(PLAYER_EVENT_PLAYBACK_NEXT, nullptr);
+    return Logged([&] { TrackMovedOn(TrackList, player); });
+  }
+};
+
+TEST_F(GaplessSequencerTest, StartingATrackQueuesTheAlbumsNextOne) {
+  PlayAlbum(TrackList, library->albums[0], 1, player, false);
+  EXPECT_EQ(recorder::Calls(), Joined(LoadAndStart(library->tracks[0][0]), QueueAfter(library->tracks[0][1])));
+}
+
+TEST_F(GaplessSequencerTest, MovingOnShowsTheQueuedTrackWithoutLoadingIt) {
+  PlayAlbum(TrackList, library->albums[0], 1, player, false);
+  recorder::Reset();
+  recorder::SetType(PLAYER_TYPE_MPV);
+  auto lines = MoveOn();
+  EXPECT_EQ(TrackNum, 1);
+  EXPECT_EQ(Playing, PLAYING);
+  EXPECT_FLOAT_EQ(TrackLength, 1);
+  EXPECT_EQ(recorder::Calls(), QueueAfter(library->tracks[0][2])) << "no load, no start: only the next queued";
+  EXPECT_EQ(lines, (std::vector<std::string>{"NextTrack: Moved on to 1", "Set TrackLength: 1"}));
+
+  // The last track: nothing to queue; its end moves to the next album as with MPlayer.
+  recorder::Reset();
+  recorder::SetType(PLAYER_TYPE_MPV);
+  MoveOn();
+  EXPECT_EQ(TrackNum, 2);
+  EXPECT_TRUE(recorder::Calls().empty());
+  FinishTrack();
+  EXPECT_EQ(AlbumPlaying, 2u);
+  EXPECT_EQ(TrackNum, 0);
+  EXPECT_EQ(recorder::Calls(), Joined(LoadAndStart(library->tracks[1][0]), QueueAfter(library->tracks[1][1])));
+}
+
+// Every jump loads its track and queues the one after it, if the album has one.
+TEST_F(GaplessSequencerTest, EveryJumpRequeues) {
+  struct Case {
+    const char* what;
+    std::function<void()> jump;
+    int track;
+  };
+  const Case cases[] = {
+      {"digit 3", [this] { JumpToTrack(TrackList, player, 3); }, 2},
+      {"digit 2", [this] { JumpToTrack(TrackList, player, 2); }, 1},
+      {"previous", [this] { PreviousTrack(TrackList, player); }, 0},
+      {"next", [this] { PressNext(); }, 1},
+  };
+  PlayAlbum(TrackList, library->albums[0], 1, player, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorder::Reset();
+    recorder::SetType(PLAYER_TYPE_MPV);
+    c.jump();
+    ASSERT_EQ(TrackNum, c.track);
+    Calls expected = LoadAndStart(library->tracks[0][c.track]);
+    if (c.track < 2) expected = Joined(expected, QueueAfter(library->tracks[0][c.track + 1]));
+    EXPECT_EQ(recorder::Calls(), expected);
+  }
+}
+
+// A move raised before a jump was made belongs to the track the jump replaced.
+TEST_F(GaplessSequencerTest, AJumpForgetsAMoveNotShownYet) {
+  PlayAlbum(TrackList, library->albums[0], 1, player, false);
+  event_cb(PLAYER_EVENT_PLAYBACK_NEXT, nullptr);
+  JumpToTrack(TrackList, player, 3);
+  recorder::Reset();
+  TrackMovedOn(TrackList, player);
+  EXPECT_EQ(TrackNum, 2);
+  EXPECT_TRUE(recorder::Calls().empty());
 }
 
 }  // namespace
