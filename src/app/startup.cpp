@@ -148,6 +148,10 @@ void ScanLibrary(mainstruct& m, EarlyScan& scan) {
 // start ends the program with status 255.
 bool PlayerStarted(mainstruct& m, PlayerStart& start, int& exitstatus) {
   m.player = FinishPlayerStart(start);
+  if (m.player && player_get_type(m.player) != m.type) {
+    Log("Player: libmpv could not start, playing with MPlayer");
+    m.type = PLAYER_TYPE_MPLAYER;
+  }
   // The user's level and loudness choice, kept in the settings: MPlayer takes the level from its next track.
   ReplayGainMode = ReplayGainFromSetting(settings.replaygain);
   Volume = VolumeFromSetting(settings.volume);
@@ -204,6 +208,9 @@ bool Startup(mainstruct& m, int& exitstatus) {
   }
   ChooseSoundOutput(settings.audio, m.ao, m.aotext);
   Log("Audio output set to ", m.aotext);
+  // "player=mpv" plays albums without gaps; MPlayer otherwise, and the line is there only once chosen.
+  m.type = settings.player == "mpv" ? PLAYER_TYPE_MPV : PLAYER_TYPE_MPLAYER;
+  if (m.type == PLAYER_TYPE_MPV) Log("Player set to mpv");
   StartScanOfMusicFolder(scan, m.MusicDir);
   PlayerStart playerstart;  // on every way out of here its thread has ended
   BuildLists(m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList, m.NavList, m.ProgressList);

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# With "player=mpv" in the settings, albums play through libmpv: each next track of an album
+# follows by itself (queued ahead), the display moves on with it, and the album's end moves to
+# the next album as always. The settings file is not rewritten by the choice.
+source "$(dirname "$0")/lib.sh"
+e2e_begin
+mkdir -p "$HOME/.config/mpv" "$HOME/.ondrel"
+echo "ao=null" > "$HOME/.config/mpv/mpv.conf"
+album "$HOME/Music/Artist/First" "Artist" "First" 3 1
+album "$HOME/Music/Artist/Second" "Artist" "Second" 1 30
+conf=$(printf 'touchscreen=no\nmusicdir=%s/Music\naudio=default\nplayer=mpv\n' "$HOME")
+printf '%s\n' "$conf" > "$HOME/.ondrel/ondrel.conf"
+start_app
+wait_window
+wait_log "Player set to mpv"
+wait_log "About to draw control arrows"
+key Return
+wait_log "NextTrack: Moved on to 1" 15
+wait_log "NextTrack: Moved on to 2" 15
+wait_log "Album Finished Playing" 15
+wait_log "Next Album Selected:2"
+wait_log "PlayAlbum: AlbumPlaying=2"
+[ "$(log_count "Event Raised: 3")" = 1 ] || fail "a track of the first album finished instead of being followed"
+[ "$(log_count "Event Raised: 4")" = 2 ] || fail "expected two moves to a queued track"
+expect_no_log "libmpv could not start"
+pgrep -P "$APP_PID" mplayer >/dev/null && fail "an MPlayer runs beside mpv"
+[ "$(cat "$HOME/.ondrel/ondrel.conf")" = "$conf" ] || fail "the settings file changed"
+key Escape
+wait_exit
+expect_status 0
+pass "an album played through mpv, each track following by itself"
