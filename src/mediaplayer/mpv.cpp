@@ -1,6 +1,7 @@
 // The mpv back end: libmpv in this process, with gapless audio. The current
 // track and the one queued after it are entries of mpv's play list; a thread
 // of ours waits for mpv's events and turns them into the player's.
+#include <dlfcn.h>
 #include <mpv/client.h>
 #include <unistd.h>
 
@@ -20,6 +21,56 @@
 namespace mediaplayer {
 
 namespace {
+
+// libmpv is opened only when mpv is chosen, with its own symbols bound
+// first: it brings SDL 2, whose names are those of the program's SDL 1.2.
+struct MpvLib {
+  bool loaded = false;
+  decltype(&mpv_command_ret) command_ret = nullptr;
+  decltype(&mpv_command) command = nullptr;
+  decltype(&mpv_create) create = nullptr;
+  decltype(&mpv_free_node_contents) free_node_contents = nullptr;
+  decltype(&mpv_get_property) get_property = nullptr;
+  decltype(&mpv_initialize) initialize = nullptr;
+  decltype(&mpv_request_log_messages) request_log_messages = nullptr;
+  decltype(&mpv_set_option_string) set_option_string = nullptr;
+  decltype(&mpv_set_property) set_property = nullptr;
+  decltype(&mpv_set_property_string) set_property_string = nullptr;
+  decltype(&mpv_terminate_destroy) terminate_destroy = nullptr;
+  decltype(&mpv_wait_event) wait_event = nullptr;
+  decltype(&mpv_wakeup) wakeup = nullptr;
+};
+
+MpvLib OpenLib() {
+  MpvLib api;
+  int flags = RTLD_NOW | RTLD_LOCAL;
+#if !defined(__SANITIZE_ADDRESS__)
+  flags |= RTLD_DEEPBIND;  // not with AddressSanitizer, which refuses it
+#endif
+  void* lib = dlopen("libmpv.so.2", flags);
+  if (!lib) return api;
+  api.command_ret = reinterpret_cast<decltype(&mpv_command_ret)>(dlsym(lib, "mpv_command_ret"));
+  api.command = reinterpret_cast<decltype(&mpv_command)>(dlsym(lib, "mpv_command"));
+  api.create = reinterpret_cast<decltype(&mpv_create)>(dlsym(lib, "mpv_create"));
+  api.free_node_contents = reinterpret_cast<decltype(&mpv_free_node_contents)>(dlsym(lib, "mpv_free_node_contents"));
+  api.get_property = reinterpret_cast<decltype(&mpv_get_property)>(dlsym(lib, "mpv_get_property"));
+  api.initialize = reinterpret_cast<decltype(&mpv_initialize)>(dlsym(lib, "mpv_initialize"));
+  api.request_log_messages = reinterpret_cast<decltype(&mpv_request_log_messages)>(dlsym(lib, "mpv_request_log_messages"));
+  api.set_option_string = reinterpret_cast<decltype(&mpv_set_option_string)>(dlsym(lib, "mpv_set_option_string"));
+  api.set_property = reinterpret_cast<decltype(&mpv_set_property)>(dlsym(lib, "mpv_set_property"));
+  api.set_property_string = reinterpret_cast<decltype(&mpv_set_property_string)>(dlsym(lib, "mpv_set_property_string"));
+  api.terminate_destroy = reinterpret_cast<decltype(&mpv_terminate_destroy)>(dlsym(lib, "mpv_terminate_destroy"));
+  api.wait_event = reinterpret_cast<decltype(&mpv_wait_event)>(dlsym(lib, "mpv_wait_event"));
+  api.wakeup = reinterpret_cast<decltype(&mpv_wakeup)>(dlsym(lib, "mpv_wakeup"));
+  api.loaded = api.command_ret && api.command && api.create && api.free_node_contents && api.get_property && api.initialize && api.request_log_messages && api.set_option_string && api.set_property &&
+               api.set_property_string && api.terminate_destroy && api.wait_event && api.wakeup;
+  return api;
+}
+
+const MpvLib& Lib() {
+  static const MpvLib api = OpenLib();
+  return api;
+}
 
 struct Event {
   player_event_t what;
@@ -82,7 +133,7 @@ std::string WorkingFolder() {
 // Runs an mpv command from an argument array (never a command string).
 int Command(mpv_handle* h, std::vector<const char*> args) {
   args.push_back(nullptr);
-  return mpv_command(h, args.data());
+  return Lib().command(h, args.data());
 }
 
 // loadfile with `mode` ("replace", "append"); the new entry's id, or 0.
@@ -90,7 +141,7 @@ int64_t LoadFile(const Mpv* m, const std::string& path, const char* mode) {
   std::string file = FilePath(m->folder, path);
   const char* args[] = {"loadfile", file.c_str(), mode, nullptr};
   mpv_node result;
-  if (mpv_command_ret(m->handle, args, &result) < 0) return 0;
+  if (Lib().command_ret(m->handle, args, &result) < 0) return 0;
   int64_t id = 0;
   if (result.format == MPV_FORMAT_NODE_MAP) {
     for (int i = 0; i < result.u.list->num; ++i) {
@@ -99,7 +150,7 @@ int64_t LoadFile(const Mpv* m, const std::string& path, const char* mode) {
         id = value.u.int64;
     }
   }
-  mpv_free_node_contents(&result);
+  Lib().free_node_contents(&result);
   return id;
 }
 
@@ -188,7 +239,7 @@ bool Handle(Mpv* m, const mpv_event* e, std::vector<Event>& out) {
 // the destructor wakes it), raises outside the lock, in mpv's order.
 void WaitForEvents(Mpv* m) {
   for (bool running = true; running;) {
-    mpv_event* e = mpv_wait_event(m->handle, -1);
+    mpv_event* e = Lib().wait_event(m->handle, -1);
     std::vector<Event> out;
     {
       std::lock_guard<std::mutex> lock(m->mu);
@@ -215,7 +266,7 @@ const char* LogLevel(player_verbosity_level_t verbosity) {
 std::string ListedDevice(mpv_handle* h, const std::string& alsa_name) {
   const std::string wanted = "alsa/" + alsa_name;
   mpv_node list;
-  if (mpv_get_property(h, "audio-device-list", MPV_FORMAT_NODE, &list) < 0) return "";
+  if (Lib().get_property(h, "audio-device-list", MPV_FORMAT_NODE, &list) < 0) return "";
   std::string found;
   if (list.format == MPV_FORMAT_NODE_ARRAY) {
     for (int i = 0; i < list.u.list->num && found.empty(); ++i) {
@@ -229,7 +280,7 @@ std::string ListedDevice(mpv_handle* h, const std::string& alsa_name) {
       }
     }
   }
-  mpv_free_node_contents(&list);
+  Lib().free_node_contents(&list);
   return found;
 }
 
@@ -237,14 +288,14 @@ std::string ListedDevice(mpv_handle* h, const std::string& alsa_name) {
 void SelectOutput(Mpv* m) {
   const char* alsa_name = nullptr;
   switch (m->config.ao) {
-    case PLAYER_AO_NULL: mpv_set_property_string(m->handle, "ao", "null"); return;
+    case PLAYER_AO_NULL: Lib().set_property_string(m->handle, "ao", "null"); return;
     case PLAYER_AO_SPDIF: alsa_name = "spdif"; break;
     case PLAYER_AO_BLUETOOTH: alsa_name = "bluetooth"; break;
     case PLAYER_AO_AUTO: return;
   }
   std::string device = ListedDevice(m->handle, alsa_name);
   if (!device.empty()) {
-    mpv_set_property_string(m->handle, "audio-device", device.c_str());
+    Lib().set_property_string(m->handle, "audio-device", device.c_str());
   } else if (m->config.verbosity >= PLAYER_MSG_WARNING) {
     std::fprintf(stderr, "mediaplayer: no ALSA device %s for mpv, using its default output\n", alsa_name);
   }
@@ -263,7 +314,7 @@ double MpvVolume(int volume, double gain_db) {
 }
 
 void SetVolume(mpv_handle* h, double volume) {
-  mpv_set_property(h, "volume", MPV_FORMAT_DOUBLE, &volume);
+  Lib().set_property(h, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
 // Options the layer depends on, set after the user's mpv.conf was read:
@@ -272,21 +323,21 @@ bool Configure(Mpv* m) {
   mpv_handle* h = m->handle;
   const char* home = std::getenv("HOME");
   std::string dir = std::string(home ? home : "") + "/.config/mpv";
-  mpv_set_option_string(h, "config-dir", dir.c_str());
-  mpv_set_option_string(h, "config", "yes");
-  mpv_set_option_string(h, "load-scripts", "no");
-  mpv_set_option_string(h, "ytdl", "no");
-  mpv_set_option_string(h, "gapless-audio", "yes");
-  if (mpv_initialize(h) < 0) return false;
+  Lib().set_option_string(h, "config-dir", dir.c_str());
+  Lib().set_option_string(h, "config", "yes");
+  Lib().set_option_string(h, "load-scripts", "no");
+  Lib().set_option_string(h, "ytdl", "no");
+  Lib().set_option_string(h, "gapless-audio", "yes");
+  if (Lib().initialize(h) < 0) return false;
   const char* fixed[][2] = {{"idle", "yes"},      {"vid", "no"},           {"keep-open", "no"},
                             {"loop-file", "no"},  {"loop-playlist", "no"}, {"pause", "no"},
                             {"audio-fallback-to-null", "no"}};
-  for (auto& option : fixed) mpv_set_property_string(h, option[0], option[1]);
+  for (auto& option : fixed) Lib().set_property_string(h, option[0], option[1]);
   double volume_max = kVolumeMax;
-  mpv_set_property(h, "volume-max", MPV_FORMAT_DOUBLE, &volume_max);
+  Lib().set_property(h, "volume-max", MPV_FORMAT_DOUBLE, &volume_max);
   SetVolume(h, MpvVolume(m->config.volume, 0));
   SelectOutput(m);
-  mpv_request_log_messages(h, LogLevel(m->config.verbosity));
+  Lib().request_log_messages(h, LogLevel(m->config.verbosity));
   return true;
 }
 
@@ -296,17 +347,17 @@ Mpv::~Mpv() {
       std::lock_guard<std::mutex> lock(mu);
       quitting = true;
     }
-    mpv_wakeup(handle);
+    Lib().wakeup(handle);
     waiter.join();
   }
-  if (handle) mpv_terminate_destroy(handle);
+  if (handle) Lib().terminate_destroy(handle);
 }
 
 void Mpv::Load(const std::string& path, uint64_t number) {
   std::lock_guard<std::mutex> lock(mu);
   queued_load = 0;
   queued_entry = 0;
-  mpv_set_property_string(handle, "pause", "no");
+  Lib().set_property_string(handle, "pause", "no");
   // Begun under the lock, so the waiting thread sees the entry's events
   // only once it knows the entry.
   BeginTrack(this, number, 0);
@@ -334,14 +385,14 @@ void Mpv::Stop() {
   queued_load = 0;
   queued_entry = 0;
   Command(handle, {"stop"});
-  mpv_set_property_string(handle, "pause", "no");
+  Lib().set_property_string(handle, "pause", "no");
 }
 
 // mpv's position moves on for a moment after a pause (its output drains):
 // the position at the pause holds until the track resumes.
 void ReadPosition(Mpv* m) {
   double seconds = 0;
-  if (m->started && mpv_get_property(m->handle, "time-pos", MPV_FORMAT_DOUBLE, &seconds) >= 0)
+  if (m->started && Lib().get_property(m->handle, "time-pos", MPV_FORMAT_DOUBLE, &seconds) >= 0)
     m->last_ms = ClampMs(seconds);
 }
 
@@ -350,7 +401,7 @@ void Mpv::Pause() {
   if (!TrackActive(this) || ending) return;
   if (!paused) ReadPosition(this);
   paused = !paused;
-  mpv_set_property_string(handle, "pause", paused ? "yes" : "no");
+  Lib().set_property_string(handle, "pause", paused ? "yes" : "no");
 }
 
 void Mpv::Seek(int value, player_pb_seek_t how) {
@@ -378,9 +429,9 @@ void Mpv::SetLevel(int volume, double gain_db) {
 
 std::unique_ptr<Backend> StartMpv(const BackendConfig& config) {
   std::unique_ptr<Mpv> m(new (std::nothrow) Mpv(config));
-  if (!m) return nullptr;
+  if (!m || !Lib().loaded) return nullptr;
   m->folder = WorkingFolder();
-  m->handle = mpv_create();
+  m->handle = Lib().create();
   if (!m->handle || !Configure(m.get())) return nullptr;
   m->waiter = std::thread(WaitForEvents, m.get());
   return m;

@@ -114,7 +114,7 @@ run_program() {
 }
 
 # expect_sdl_loaded: the running program has the chosen SDL 1.2 library mapped (and SDL 2 under
-# sdl12-compat), not the other one.
+# sdl12-compat), not the other one. libmpv, opened when mpv plays, brings SDL 2 along for itself.
 expect_sdl_loaded() {
   local maps sdl1
   maps=$(cat "/proc/$APP_PID/maps" 2>/dev/null) || fail "cannot read the program's memory map"
@@ -123,7 +123,7 @@ expect_sdl_loaded() {
   if [ -n "$E2E_SDL_LIBDIR" ]; then
     grep -q "^$(readlink -f "$E2E_SDL_LIBDIR")/" <<<"$(readlink -f $sdl1)" || fail "SDL 1.2 from $sdl1, not sdl12-compat"
     grep -qE 'libSDL2-2\.0\.so' <<<"$maps" || fail "sdl12-compat runs without SDL 2 mapped"
-  else
+  elif ! grep -qE 'libmpv\.so' <<<"$maps"; then
     grep -qE 'libSDL2-2\.0\.so' <<<"$maps" && fail "the system's SDL 1.2 run has SDL 2 mapped"
   fi
   return 0
