@@ -42,14 +42,16 @@ class Backend {
   // track cut off by the back end's death, end with PLAYBACK_FINISHED.
   virtual void Load(const std::string& path, uint64_t load) = 0;
   // Hands over `path` to follow the current track without a gap, as load
-  // `load`, replacing whatever was queued before. A back end that plays
-  // ahead then raises PLAYBACK_NEXT for `load` where the current track would
-  // have raised PLAYBACK_FINISHED; one that cannot ignores it, and the
-  // current track finishes as usual. An empty path only drops what was
-  // queued, as Load and Stop do.
-  virtual void Queue(const std::string& path, uint64_t load) {
+  // `load` played with a gain of `gain_db` in place of the current one,
+  // replacing whatever was queued before. A back end that plays ahead then
+  // raises PLAYBACK_NEXT for `load` where the current track would have
+  // raised PLAYBACK_FINISHED; one that cannot ignores it, and the current
+  // track finishes as usual. An empty path only drops what was queued, as
+  // Load and Stop do.
+  virtual void Queue(const std::string& path, uint64_t load, double gain_db) {
     (void)path;
     (void)load;
+    (void)gain_db;
   }
   virtual void Stop() = 0;
   // Toggles the pause of a track that plays; nothing otherwise.

@@ -82,7 +82,7 @@ struct Mpv final : Backend {
   ~Mpv() override;
   bool Alive() override { return true; }
   void Load(const std::string& path, uint64_t load) override;
-  void Queue(const std::string& path, uint64_t load) override;
+  void Queue(const std::string& path, uint64_t load, double gain_db) override;
   void Stop() override;
   void Pause() override;
   void Seek(int value, player_pb_seek_t how) override;
@@ -102,6 +102,8 @@ struct Mpv final : Backend {
   int64_t entry = 0;         // its entry
   uint64_t queued_load = 0;  // the track mpv moves on to by itself, if any
   int64_t queued_entry = 0;
+  int level = 100;           // the listening level, 0 ... 100
+  double queued_gain = 0;    // dB on top of it for the queued track, set when mpv moves on to it
   // The current track ended (or failed) with mpv free to move on: whether
   // it starts the queued entry or goes idle decides between NEXT and FINISHED.
   bool ending = false;
@@ -116,6 +118,27 @@ int ClampMs(double seconds) {
   double ms = seconds * 1000.0;
   if (!(ms > 0)) return 0;
   return ms >= INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+// mpv's software volume scales the amplitude by the cube of volume / 100;
+// this leaves room for a gain of up to +12 dB at the full level.
+const double kVolumeMax = 160;
+
+// mpv's volume (0 ... kVolumeMax) for a level of 0 ... 100 with a gain in dB on top.
+double MpvVolume(int volume, double gain_db) {
+  const double gain = std::isnan(gain_db) ? 1.0 : std::pow(10.0, gain_db / 20.0);
+  const double amplitude = std::clamp(volume, 0, 100) / 100.0 * gain;
+  if (!(amplitude > 0)) return 0;
+  return std::min(100.0 * std::cbrt(amplitude), kVolumeMax);
+}
+
+void SetVolume(mpv_handle* h, double volume) {
+  Lib().set_property(h, "volume", MPV_FORMAT_DOUBLE, &volume);
+}
+
+// mpv moved on to the queued track: its gain plays from now on. Lock held.
+void TakeQueuedGain(Mpv* m) {
+  SetVolume(m->handle, MpvVolume(m->level, m->queued_gain));
 }
 
 // mpv reads names with a protocol ("http://", "av://") or "-" as something
@@ -178,6 +201,7 @@ void OnStartFile(Mpv* m, const mpv_event_start_file* start, std::vector<Event>& 
     return;
   }
   BeginTrack(m, m->queued_load, m->queued_entry);
+  TakeQueuedGain(m);
   m->queued_load = 0;
   m->queued_entry = 0;
   out.push_back({PLAYER_EVENT_PLAYBACK_NEXT, m->load});
@@ -301,22 +325,6 @@ void SelectOutput(Mpv* m) {
   }
 }
 
-// mpv's software volume scales the amplitude by the cube of volume / 100;
-// this leaves room for a gain of up to +12 dB at the full level.
-const double kVolumeMax = 160;
-
-// mpv's volume (0 ... kVolumeMax) for a level of 0 ... 100 with a gain in dB on top.
-double MpvVolume(int volume, double gain_db) {
-  const double gain = std::isnan(gain_db) ? 1.0 : std::pow(10.0, gain_db / 20.0);
-  const double amplitude = std::clamp(volume, 0, 100) / 100.0 * gain;
-  if (!(amplitude > 0)) return 0;
-  return std::min(100.0 * std::cbrt(amplitude), kVolumeMax);
-}
-
-void SetVolume(mpv_handle* h, double volume) {
-  Lib().set_property(h, "volume", MPV_FORMAT_DOUBLE, &volume);
-}
-
 // Options the layer depends on, set after the user's mpv.conf was read:
 // an idle mpv that ends each file, shows no video and runs no scripts.
 bool Configure(Mpv* m) {
@@ -335,7 +343,8 @@ bool Configure(Mpv* m) {
   for (auto& option : fixed) Lib().set_property_string(h, option[0], option[1]);
   double volume_max = kVolumeMax;
   Lib().set_property(h, "volume-max", MPV_FORMAT_DOUBLE, &volume_max);
-  SetVolume(h, MpvVolume(m->config.volume, 0));
+  m->level = m->config.volume;
+  SetVolume(h, MpvVolume(m->level, 0));
   SelectOutput(m);
   Lib().request_log_messages(h, LogLevel(m->config.verbosity));
   return true;
@@ -368,8 +377,9 @@ void Mpv::Load(const std::string& path, uint64_t number) {
   }
 }
 
-void Mpv::Queue(const std::string& path, uint64_t number) {
+void Mpv::Queue(const std::string& path, uint64_t number, double gain_db) {
   std::lock_guard<std::mutex> lock(mu);
+  queued_gain = gain_db;
   // Whatever was queued goes; the current entry stays.
   Command(handle, {"playlist-clear"});
   queued_load = 0;
@@ -422,7 +432,8 @@ int Mpv::Position() {
 
 void Mpv::SetLevel(int volume, double gain_db) {
   std::lock_guard<std::mutex> lock(mu);
-  SetVolume(handle, MpvVolume(volume, gain_db));
+  level = volume;
+  SetVolume(handle, MpvVolume(level, gain_db));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 struct mrl_s {
   mrl_resource_local_args_t* args;  // owned, with args->location
+  double gain = 0;                  // dB it plays at, taken when it is listed
 };
 
 struct player_s {
@@ -33,7 +34,7 @@ struct player_s {
   uint64_t queued = 0;    // the load handed over to follow it; 0 for none
   bool stopped = true;    // the current load was stopped (or there is none)
   bool finished = false;  // the current load has raised PLAYBACK_FINISHED
-  double next_gain = 0;   // dB for the next load (controlling thread)
+  double next_gain = 0;   // dB for the entries listed from now on (controlling thread)
   double gain = 0;        // dB of the current load
   bool ending = false;    // player_uninit began: nothing more is raised
 };
@@ -68,6 +69,8 @@ void MoveOn(player_t* p) {
   }
   p->load = p->queued;
   p->queued = 0;
+  // The back end plays it at the gain it was handed with it.
+  if (!p->playlist.empty()) p->gain = p->playlist.front()->gain;
 }
 
 // The back end's report, on its thread: raised under the gate when it belongs.
@@ -93,7 +96,7 @@ std::unique_ptr<mediaplayer::Backend> StartBackend(player_t* p) {
 void QueueNext(player_t* p) {
   if (p->stopped || p->finished || p->queued != 0 || p->playlist.size() < 2) return;
   p->queued = ++p->numbers;
-  p->backend->Queue(p->playlist[1]->args->location, p->queued);
+  p->backend->Queue(p->playlist[1]->args->location, p->queued, p->playlist[1]->gain);
 }
 
 }  // namespace
@@ -146,7 +149,7 @@ void player_mrl_remove_all(player_t* p) {
   std::lock_guard<std::mutex> lock(p->gate);
   FreeAll(p->playlist);
   // What was handed over in advance is no longer listed: the playing track ends as usual.
-  if (p->queued != 0 && p->backend) p->backend->Queue(std::string(), 0);
+  if (p->queued != 0 && p->backend) p->backend->Queue(std::string(), 0, 0);
   p->queued = 0;
 }
 
@@ -156,6 +159,7 @@ void player_mrl_append(player_t* p, mrl_t* mrl, player_mrl_add_t when) {
   auto it = std::find(p->unlisted.begin(), p->unlisted.end(), mrl);
   if (it == p->unlisted.end()) return;
   p->unlisted.erase(it);
+  mrl->gain = p->next_gain;
   if (when == PLAYER_MRL_ADD_NOW) {
     {
       std::lock_guard<std::mutex> lock(p->gate);
@@ -188,7 +192,7 @@ void player_playback_start(player_t* p) {
   p->queued = 0;
   p->stopped = p->finished = false;
   p->backend->Load(p->playlist.front()->args->location, p->load);
-  p->gain = p->next_gain;
+  p->gain = p->playlist.front()->gain;
   p->backend->SetLevel(p->config.volume, p->gain);
   QueueNext(p);
 }
@@ -212,6 +216,7 @@ void player_playback_seek(player_t* p, int value, player_pb_seek_t seek) {
 void player_set_volume(player_t* p, int volume) {
   if (!p) return;
   p->config.volume = std::max(0, std::min(volume, 100));
+  std::lock_guard<std::mutex> lock(p->gate);  // the gain changes where the back end moves on
   if (p->backend) p->backend->SetLevel(p->config.volume, p->gain);
 }
 

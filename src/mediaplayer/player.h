@@ -138,7 +138,8 @@ void player_playback_seek(player_t *player, int value, player_pb_seek_t seek);
  * that range. It applies at once and holds across tracks and across a
  * restart of MPlayer. */
 void player_set_volume(player_t *player, int volume);
-/* A gain in dB (ReplayGain) for the tracks started from now on; 0 plays them
+/* A gain in dB (ReplayGain) for the resources put into the play list from
+ * now on (player_mrl_append), each played at its own; 0 plays them
  * unchanged. Held to -30 ... +12 dB; not a number counts as 0. */
 void player_set_gain(player_t *player, double db);
 

@@ -113,10 +113,12 @@ void StopAtAlbumEnd(const std::vector<trackstruct>& TrackList, player_t* player,
 }
 
 // With a back end that plays ahead, the album's track after the current one is handed over to follow
-// it without a gap. MPlayer plays one track at a time: nothing is queued.
+// it without a gap, at its own gain. MPlayer plays one track at a time: nothing is queued.
 void QueueFollowingTrack(const std::vector<trackstruct>& TrackList, player_t* player) {
   if (player_get_type(player) != PLAYER_TYPE_MPV || !HasTrack(TrackList, TrackNum + 1)) return;
-  queue_track(player, TrackList[TrackNum + 1].path);
+  const trackstruct& following = TrackList[TrackNum + 1];
+  player_set_gain(player, PlayGain(following.loudness, ReplayGainMode));
+  queue_track(player, following.path);
 }
 
 // The current track's details on show.

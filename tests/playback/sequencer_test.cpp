@@ -127,7 +127,9 @@ class SequencerTest : public testing::Test {
 };
 
 // What the layer sees when the album's next track is queued to follow the current one.
-Calls QueueAfter(const std::string& path) { return {"mrl_new 2 " + path, "player_mrl_append " + path + " 1"}; }
+Calls QueueAfter(const std::string& path) {
+  return {"player_set_gain 0.000000", "mrl_new 2 " + path, "player_mrl_append " + path + " 1"};
+}
 
 Calls Joined(Calls a, const Calls& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -724,6 +726,15 @@ TEST_F(GaplessSequencerTest, MovingOnShowsTheQueuedTrackWithoutLoadingIt) {
   EXPECT_FLOAT_EQ(TrackLength, 1);
   EXPECT_EQ(recorder::Calls(), QueueAfter(library->tracks[0][2])) << "no load, no start: only the next queued";
   EXPECT_EQ(lines, (std::vector<std::string>{"NextTrack: Moved on to 1", "Set TrackLength: 1"}));
+
+  // The queued track plays at its own gain, handed over with it.
+  TrackList[2].loudness.albumgain = -4.5;
+  recorder::Reset();
+  recorder::SetType(PLAYER_TYPE_MPV);
+  JumpToTrack(TrackList, player, 2);
+  Calls queued = QueueAfter(library->tracks[0][2]);
+  queued[0] = "player_set_gain -4.500000";
+  EXPECT_EQ(recorder::Calls(), Joined(LoadAndStart(library->tracks[0][1]), queued));
 
   // The last track: nothing to queue; its end moves to the next album as with MPlayer.
   recorder::Reset();

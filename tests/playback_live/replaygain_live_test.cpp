@@ -37,66 +37,122 @@ std::string MakeTone(const ScratchDir& dir, const std::string& name, double ampl
   return path;
 }
 
-// RMS level in dB of full scale of the middle of a played file, past the moment the level is set.
-double LevelDb(const std::string& wav) {
-  const std::string out = Run("sox '" + wav + "' -n trim 0.5 2 stat 2>&1 | grep 'RMS     amplitude'");
+// RMS level in dB of full scale of 2 s of a played file from `start` s on (by default the middle
+// of a 3 s track, past the moment the level is set).
+double LevelDb(const std::string& wav, double start = 0.5) {
+  const std::string out =
+      Run("sox '" + wav + "' -n trim " + std::to_string(start) + " 2 stat 2>&1 | grep 'RMS     amplitude'");
   const size_t colon = out.find(':');
   if (colon == std::string::npos) return NAN;
   return 20 * std::log10(std::atof(out.c_str() + colon + 1));
 }
 
-// Plays a track as the program does (its tags read, the gain chosen, the file loaded) through an
-// MPlayer whose sound goes into a file, and measures it.
-double PlayedLevel(const ScratchDir& dir, const std::string& track, enumreplaygain mode, int volume = 100) {
-  const std::string wav = track + ".wav";
-  WriteTextFile(dir / "home/.mplayer/config", "ao=pcm:file=" + wav + "\n");
-  player_t* player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, event_cb);
-  EXPECT_NE(player, nullptr);
-  if (!player) return NAN;
-  trackstruct entry(track, "", "", "", 0, 0);
-  ReadTag(entry);
-  player_set_volume(player, volume);
-  player_set_gain(player, PlayGain(entry.loudness, mode));
-  Playing = PLAYING;
-  load_track(player, track);
-  player_playback_start(player);
+// Where the back end's sound goes: into `wav`, through its own configuration file.
+void SendSoundTo(const ScratchDir& dir, player_type_t type, const std::string& wav) {
+  if (type == PLAYER_TYPE_MPV)
+    WriteTextFile(dir / "home/.config/mpv/mpv.conf", "ao=pcm\nao-pcm-file=" + wav + "\n");
+  else
+    WriteTextFile(dir / "home/.mplayer/config", "ao=pcm:file=" + wav + "\n");
+}
+
+// Waits until the tracks played have ended, then ends the player.
+void PlayOut(player_t* player) {
   for (auto end = std::chrono::steady_clock::now() + 20s; Playing != TRACKFINISHED && std::chrono::steady_clock::now() < end;)
     std::this_thread::sleep_for(50ms);
   EXPECT_EQ(Playing, TRACKFINISHED);
   player_uninit(player);
   Playing = STOPPED;
-  return LevelDb(wav);
 }
 
-class ReplayGainLive : public testing::Test {
+class ReplayGainLive : public testing::TestWithParam<player_type_t> {
  protected:
   ScratchDir dir;
   std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
   void SetUp() override {
     MakeDirs(dir / "home/.mplayer");
+    MakeDirs(dir / "home/.config/mpv");
     setenv("HOME", (dir / "home").c_str(), 1);
   }
   void TearDown() override {
     setenv("HOME", saved_home.c_str(), 1);
   }
+
+  player_t* StartPlayer(int volume) {
+    player_t* player = player_init(GetParam(), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, event_cb);
+    EXPECT_NE(player, nullptr);
+    if (!player) return nullptr;
+    EXPECT_EQ(player_get_type(player), GetParam());
+    player_set_volume(player, volume);
+    return player;
+  }
+
+  // Plays a track as the program does (its tags read, the gain chosen, the file loaded) with the
+  // sound going into a file, and measures it.
+  double PlayedLevel(const std::string& track, enumreplaygain mode, int volume = 100) {
+    const std::string wav = track + ".wav";
+    SendSoundTo(dir, GetParam(), wav);
+    player_t* player = StartPlayer(volume);
+    if (!player) return NAN;
+    trackstruct entry(track, "", "", "", 0, 0);
+    ReadTag(entry);
+    player_set_gain(player, PlayGain(entry.loudness, mode));
+    Playing = PLAYING;
+    load_track(player, track);
+    player_playback_start(player);
+    PlayOut(player);
+    return LevelDb(wav);
+  }
 };
 
-TEST_F(ReplayGainLive, TaggedGainPlaysQuieterAndAPeakLimitsALift) {
-  const double plain = PlayedLevel(dir, MakeTone(dir, "plain", 0.25, ""), REPLAYGAIN_ALBUM);
+TEST_P(ReplayGainLive, TaggedGainPlaysQuieterAndAPeakLimitsALift) {
+  const double plain = PlayedLevel(MakeTone(dir, "plain", 0.25, ""), REPLAYGAIN_ALBUM);
   ASSERT_FALSE(std::isnan(plain));
   EXPECT_NEAR(plain, 20 * std::log10(0.25 / std::sqrt(2.0)), 0.5);  // untagged plays unchanged
   const std::string minus6 = MakeTone(dir, "minus6", 0.25, "--set-tag='REPLAYGAIN_TRACK_GAIN=-6.00 dB'");
-  EXPECT_NEAR(PlayedLevel(dir, minus6, REPLAYGAIN_ALBUM) - plain, -6, 0.5);
-  EXPECT_NEAR(PlayedLevel(dir, minus6, REPLAYGAIN_OFF) - plain, 0, 0.5);
+  EXPECT_NEAR(PlayedLevel(minus6, REPLAYGAIN_ALBUM) - plain, -6, 0.5);
+  EXPECT_NEAR(PlayedLevel(minus6, REPLAYGAIN_OFF) - plain, 0, 0.5);
   // At half the volume the gain comes on top.
-  EXPECT_NEAR(PlayedLevel(dir, minus6, REPLAYGAIN_ALBUM, 50) - plain, -6 + 20 * std::log10(0.5), 0.5);
+  EXPECT_NEAR(PlayedLevel(minus6, REPLAYGAIN_ALBUM, 50) - plain, -6 + 20 * std::log10(0.5), 0.5);
   // Full scale with +6 dB asked for: the peak of 1.0 allows no lift at all.
   const std::string loud =
       MakeTone(dir, "loud", 1.0, "--set-tag='REPLAYGAIN_TRACK_GAIN=+6.00 dB' --set-tag=REPLAYGAIN_TRACK_PEAK=1.000000");
-  EXPECT_NEAR(PlayedLevel(dir, loud, REPLAYGAIN_TRACK), LevelDb(loud), 0.5);
+  EXPECT_NEAR(PlayedLevel(loud, REPLAYGAIN_TRACK), LevelDb(loud), 0.5);
   // Without a peak tag a +6 dB gain lifts the track by 6 dB.
   const std::string unlimited = MakeTone(dir, "unlimited", 0.25, "--set-tag='REPLAYGAIN_ALBUM_GAIN=+6.00 dB'");
-  EXPECT_NEAR(PlayedLevel(dir, unlimited, REPLAYGAIN_ALBUM) - plain, 6, 0.5);
+  EXPECT_NEAR(PlayedLevel(unlimited, REPLAYGAIN_ALBUM) - plain, 6, 0.5);
 }
+
+// With mpv the next track is handed over ahead and follows without a gap: it still plays at its
+// own gain, not at the one of the track before it.
+TEST_P(ReplayGainLive, AQueuedTrackPlaysAtItsOwnGain) {
+  if (GetParam() != PLAYER_TYPE_MPV) GTEST_SKIP() << "MPlayer plays no track ahead";
+  const std::string first = MakeTone(dir, "first", 0.25, "");
+  const std::string second = MakeTone(dir, "second", 0.25, "--set-tag='REPLAYGAIN_TRACK_GAIN=-6.00 dB'");
+  const std::string wav = dir / "both.wav";
+  SendSoundTo(dir, GetParam(), wav);
+  player_t* player = StartPlayer(50);
+  ASSERT_NE(player, nullptr);
+  Playing = PLAYING;
+  player_set_gain(player, 0);
+  load_track(player, first);
+  player_playback_start(player);
+  trackstruct entry(second, "", "", "", 0, 0);
+  ReadTag(entry);
+  player_set_gain(player, PlayGain(entry.loudness, REPLAYGAIN_TRACK));
+  queue_track(player, second);
+  PlayOut(player);
+  // The middles of the two 3 s tracks, one after the other in one file.
+  const double before = LevelDb(wav);
+  const double after = LevelDb(wav, 3.5);
+  ASSERT_FALSE(std::isnan(after)) << "the second track is missing from " << wav;
+  EXPECT_NEAR(before, 20 * std::log10(0.25 / std::sqrt(2.0) * 0.5), 0.5);
+  EXPECT_NEAR(after - before, -6, 0.5);
+}
+
+std::string BackendName(const testing::TestParamInfo<player_type_t>& info) {
+  return info.param == PLAYER_TYPE_MPV ? "mpv" : "mplayer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReplayGainLive, testing::Values(PLAYER_TYPE_MPLAYER, PLAYER_TYPE_MPV), BackendName);
 
 }  // namespace
