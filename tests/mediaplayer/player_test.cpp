@@ -171,6 +171,14 @@ class PlayerTest : public testing::TestWithParam<player_type_t> {
     for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
     WriteTextFile(Path("garbage.mp3"), garbage);
     WriteTextFile(Path("empty.mp3"), "");
+    // Damaged real files: a FLAC cut off in the middle of its audio, and one whose audio after
+    // its first frames was overwritten with noise.
+    MakeTrack(Path("whole.flac"), "Whole", "Artist", "Album", "6", 1.5);
+    const std::string whole = ReadTextFile(Path("whole.flac"));
+    WriteTextFile(Path("cut.flac"), whole.substr(0, whole.size() / 2));
+    std::string scrambled = whole;
+    for (size_t i = scrambled.size() / 4; i < scrambled.size(); ++i) scrambled[i] = garbage[i % garbage.size()];
+    WriteTextFile(Path("scrambled.flac"), scrambled);
   }
   static void TearDownTestSuite() {
     setenv("HOME", saved_home_.c_str(), 1);
@@ -414,29 +422,29 @@ TEST_P(PlayerTest, QueuedTrackFollowsByItselfWithMpvOnly) {
   EXPECT_EQ(Events(), expected);
 }
 
-// A queued file that cannot be played leaves the one playing alone: it plays to its end, and the
-// damaged one then finishes like any unplayable file, so an album moves on.
+// A queued file that is damaged, or cannot be played at all, leaves the one playing alone: it
+// plays to its end, and the damaged one then plays what it can and finishes like any unplayable
+// file, so an album moves on.
 TEST_P(PlayerTest, DamagedQueuedTrackNeverStopsTheOnePlaying) {
   const bool gapless = GetParam() == PLAYER_TYPE_MPV;
-  int finished = 0;
-  for (const char* name : {"garbage.mp3", "missing.mp3", "empty.mp3"}) {
+  for (const char* name : {"garbage.mp3", "missing.mp3", "empty.mp3", "cut.flac", "scrambled.flac"}) {
     SCOPED_TRACE(name);
     ClearEvents();
     Play(player_, Path("mid.mp3"));
     Queue(player_, Path(name));
     ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
     auto started = Clock::now();
-    ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+    ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1, 8000ms));
     EXPECT_GT(Clock::now() - started, 1000ms) << "the playing track was cut short";
     std::this_thread::sleep_for(300ms);
-    std::vector<player_event_t> expected{PLAYER_EVENT_PLAYBACK_START, PLAYER_EVENT_PLAYBACK_FINISHED};
-    if (gapless) {
-      expected = {PLAYER_EVENT_PLAYBACK_START, PLAYER_EVENT_PLAYBACK_NEXT, PLAYER_EVENT_PLAYBACK_FINISHED};
-    }
-    EXPECT_EQ(Events(), expected);
-    ++finished;
+    std::vector<player_event_t> events = Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], PLAYER_EVENT_PLAYBACK_START);
+    EXPECT_EQ(events[1], gapless ? PLAYER_EVENT_PLAYBACK_NEXT : PLAYER_EVENT_PLAYBACK_FINISHED);
+    EXPECT_EQ(events.back(), PLAYER_EVENT_PLAYBACK_FINISHED);
+    EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 1) << "the damaged track finishes once";
+    EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_STOP), 0);
   }
-  EXPECT_EQ(finished, 3);
 }
 
 // A stop, or emptying the play list, takes back what was queued: nothing moves on.
