@@ -46,6 +46,7 @@ clickbinding Binding(enumbuttonaction buttonaction) {
     case ACTIONCHECK1: return {COMMAND_LEAVE_HELP, nullptr};
     case ACTIONCHECKDEFAULT: case ACTIONCHECKSPDIF: case ACTIONCHECKBLUETOOTH:
       return {COMMAND_SOUND_OUTPUT, nullptr};
+    case ACTIONPLAYERMPLAYER: case ACTIONPLAYERMPV: return {COMMAND_PLAYER, nullptr};
     case BROWSER1: return {COMMAND_WEB_PAGE, nullptr};
     case ACTIONNONE: case ACTIONPLAYING: break;
   }
@@ -57,6 +58,8 @@ int ActionValue(enumbuttonaction buttonaction, int x) {
   if (buttonaction >= ACTIONCHECKDEFAULT && buttonaction <= ACTIONCHECKBLUETOOTH) {
     return buttonaction - ACTIONCHECKDEFAULT;
   }
+  if (buttonaction == ACTIONPLAYERMPLAYER) return PLAYER_TYPE_MPLAYER;
+  if (buttonaction == ACTIONPLAYERMPV) return PLAYER_TYPE_MPV;
   return buttonaction == ACTIONPROGRESS ? x : 0;
 }
 

@@ -86,6 +86,7 @@ void Carry(mainstruct& m, const action& a) {
     case COMMAND_OPEN_HELP: OpenHelp(m); break;
     case COMMAND_LEAVE_HELP: LeaveHelp(m); break;
     case COMMAND_SOUND_OUTPUT: ChooseOutput(m, static_cast<enumsoundoutput>(a.value)); break;
+    case COMMAND_PLAYER: ChoosePlayer(m, static_cast<player_type_t>(a.value)); break;
     case COMMAND_WEB_PAGE: OpenWebPage(); break;
     case COMMAND_VOLUME_UP: ChangeVolume(m, VolumeStep); break;
     case COMMAND_VOLUME_DOWN: ChangeVolume(m, -VolumeStep); break;

@@ -25,6 +25,7 @@ enum enumcommand {
   COMMAND_OPEN_HELP,
   COMMAND_LEAVE_HELP,
   COMMAND_SOUND_OUTPUT,   // value: an enumsoundoutput
+  COMMAND_PLAYER,         // value: a player_type_t
   COMMAND_WEB_PAGE,
   COMMAND_VOLUME_UP,
   COMMAND_VOLUME_DOWN,

@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
+#include "app/playerstart.h"
 #include "app/soundoutput.h"
 #include "host/browser.h"
 #include "host/log.h"
 #include "host/probes.h"
 #include "host/settings.h"
 #include "playback/bridge.h"
+#include "playback/playerchoice.h"
 #include "playback/volume.h"
 #include "playback/sequencer.h"
 #include "screens/paint.h"
@@ -24,15 +26,22 @@ void RestartPlayingAlbum(mainstruct& m) {
   PlayAlbum(m.TrackList, DirList[AlbumPlaying + 2], static_cast<int>(AlbumPlaying), m.player, true);
 }
 
-// A new sound output: MPlayer is restarted with it and the album that was playing resumes.
-// When the new output cannot be started, the default output is tried for this run (the settings keep
-// the choice, to be tried again at the next start); failing that, the program goes on without playback.
-void RestartPlayback(mainstruct& m, const std::string& audio) {
-  Log("Audio Selection Changed: ", audio);
+// A new sound output or player: the player is started afresh with m's choices and the album that was
+// playing resumes. When the output cannot be started, the default output is tried for this run (the
+// settings keep the choice, to be tried again at the next start); failing that, the program goes on
+// without playback. When libmpv cannot start, MPlayer plays.
+void RestartPlayback(mainstruct& m, bool newaudio, bool newplayer) {
+  const std::string audio = settings.audio;
+  const player_type_t type = PlayerFromSetting(settings.player);
+  if (newaudio) Log("Audio Selection Changed: ", audio);
+  if (newplayer) Log("Player Selection Changed: ", PlayerSetting(type));
   if (Playing == PLAYING) player_playback_stop(m.player);
   player_uninit(m.player);
-  ChooseSoundOutput(audio, m.ao, m.aotext);
-  Log("Audio output set to ", m.aotext);
+  if (newaudio) {
+    ChooseSoundOutput(audio, m.ao, m.aotext);
+    Log("Audio output set to ", m.aotext);
+  }
+  m.type = type;
   m.player = player_init(m.type, m.ao, m.vo, m.verbosity, 0, event_cb);
   if (!m.player && m.ao != PLAYER_AO_AUTO) {
     Log("Audio output ", m.aotext, " could not be started, trying default");
@@ -41,6 +50,7 @@ void RestartPlayback(mainstruct& m, const std::string& audio) {
     m.player = player_init(m.type, m.ao, m.vo, m.verbosity, 0, event_cb);
     if (m.player) Log("Audio output set to default for this run; ", audio, " stays chosen for the next start");
   }
+  NotePlayerFallback(m);
   if (!m.player) Log("Audio: mplayer process could not be started, playback unavailable");
   player_set_volume(m.player, Volume);
   RestartPlayingAlbum(m);
@@ -56,6 +66,7 @@ void OpenHelp(mainstruct& m) {
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
   DrawHelp();
   m.preaudio = settings.audio;
+  m.preplayer = PlayerFromSetting(settings.player);
 }
 
 void ChooseOutput(mainstruct& m, enumsoundoutput output) {
@@ -69,6 +80,14 @@ void ChooseOutput(mainstruct& m, enumsoundoutput output) {
   DrawButtons(screen, m.CheckboxList, false);
 }
 
+void ChoosePlayer(mainstruct& m, player_type_t type) {
+  Log("action: PLAYER ", PlayerSetting(type));
+  settings.player = PlayerSetting(type);
+  SaveSettings();
+  SetCheckBoxes(m.CheckboxList);
+  DrawButtons(screen, m.CheckboxList, false);
+}
+
 void LeaveHelp(mainstruct& m) {
   Log("action: OK");
   Log("playing ACTIONCHECK1: ", static_cast<int>(Playing.load()));
@@ -76,8 +95,9 @@ void LeaveHelp(mainstruct& m) {
   Repaint(m);  // the strip's buttons catch up with what changed while the help screen showed
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
   DrawButtons(screen, m.CoverList, true);
-  std::string audio = settings.audio;
-  if (audio != m.preaudio) RestartPlayback(m, audio);
+  const bool newaudio = settings.audio != m.preaudio;
+  const bool newplayer = PlayerFromSetting(settings.player) != m.preplayer;
+  if (newaudio || newplayer) RestartPlayback(m, newaudio, newplayer);
   SDL_Delay(300);
   if (Playing == PLAYING) PlayTrack(m.TrackList, m.player);
 }

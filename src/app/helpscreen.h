@@ -3,8 +3,10 @@
 #include "app/commands.h"
 
 void OpenHelp(mainstruct& m);
-// OK: back to the main screen; a changed sound output restarts MPlayer with it.
+// OK: back to the main screen; a changed sound output or player restarts playback with it.
 void LeaveHelp(mainstruct& m);
 // A box ticked: the choice is saved at once and takes effect with OK.
 void ChooseOutput(mainstruct& m, enumsoundoutput output);
+// The same for the player: a changed one plays the album on from its current track.
+void ChoosePlayer(mainstruct& m, player_type_t type);
 void OpenWebPage();

@@ -20,3 +20,5 @@ struct PlayerStart {
 void BeginPlayerStart(PlayerStart& start, const mainstruct& m);
 // Waits for the start to end: the player, or nullptr when MPlayer did not start.
 player_t* FinishPlayerStart(PlayerStart& start);
+// When mpv was chosen and libmpv could not start, MPlayer plays: logged, and m.type says so.
+void NotePlayerFallback(mainstruct& m);

@@ -21,6 +21,7 @@
 #include "library/covers.h"
 #include "library/musicdir.h"
 #include "playback/resumepoint.h"
+#include "playback/playerchoice.h"
 #include "playback/replaygain.h"
 #include "playback/sequencer.h"
 #include "playback/volume.h"
@@ -148,10 +149,7 @@ void ScanLibrary(mainstruct& m, EarlyScan& scan) {
 // start ends the program with status 255.
 bool PlayerStarted(mainstruct& m, PlayerStart& start, int& exitstatus) {
   m.player = FinishPlayerStart(start);
-  if (m.player && player_get_type(m.player) != m.type) {
-    Log("Player: libmpv could not start, playing with MPlayer");
-    m.type = PLAYER_TYPE_MPLAYER;
-  }
+  NotePlayerFallback(m);
   // The user's level and loudness choice, kept in the settings: MPlayer takes the level from its next track.
   ReplayGainMode = ReplayGainFromSetting(settings.replaygain);
   Volume = VolumeFromSetting(settings.volume);
@@ -209,7 +207,7 @@ bool Startup(mainstruct& m, int& exitstatus) {
   ChooseSoundOutput(settings.audio, m.ao, m.aotext);
   Log("Audio output set to ", m.aotext);
   // "player=mpv" plays albums without gaps; MPlayer otherwise, and the line is there only once chosen.
-  m.type = settings.player == "mpv" ? PLAYER_TYPE_MPV : PLAYER_TYPE_MPLAYER;
+  m.type = PlayerFromSetting(settings.player);
   if (m.type == PLAYER_TYPE_MPV) Log("Player set to mpv");
   StartScanOfMusicFolder(scan, m.MusicDir);
   PlayerStart playerstart;  // on every way out of here its thread has ended

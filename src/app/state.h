@@ -29,6 +29,7 @@ struct mainstruct {
   std::string TouchScreen;
   std::string aotext;
   std::string preaudio;
+  player_type_t preplayer = PLAYER_TYPE_MPLAYER;
   int running = 1;
   SDL_Event event{};
 };

@@ -27,7 +27,7 @@ void AddCovers(ButtonList_t& CoverList) {
   Log("BuildLists: CoverListSize = ", CoverList.size());
 }
 
-// The help screen: sound-output boxes, web address, OK, help and close.
+// The help screen: sound-output boxes, web address, OK, help, close and the player boxes.
 void AddHelpButtons(ButtonList_t& CheckboxList) {
   const char* digitalbox = RunningOnPandora() ? "gfx/uncheckedgray.png" : "gfx/unchecked.png";
   Add(CheckboxList, 280, 250, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONCHECKDEFAULT);
@@ -37,6 +37,8 @@ void AddHelpButtons(ButtonList_t& CheckboxList) {
   Add(CheckboxList, 350, 400, 60, 40, "gfx/ok.png", "gfx/ok.png", ACTIONCHECK1);
   Add(CheckboxList, 5, 0, 30, 30, "gfx/help.png", "gfx/help.png", ACTIONCHECK1);
   Add(CheckboxList, 765, 0, 29, 30, "gfx/close.png", "gfx/close.png", ACTIONEJECT);
+  Add(CheckboxList, 280, 330, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPLAYER);
+  Add(CheckboxList, 400, 330, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPV);
 }
 
 void AddTransport(ButtonList_t& ButtonList) {

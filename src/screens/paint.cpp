@@ -5,6 +5,7 @@
 
 #include "gui/draw.h"
 #include "library/strip.h"
+#include "playback/playerchoice.h"
 #include "playback/state.h"
 #include "screens/layout.h"
 #include "gui/draw.h"
@@ -82,6 +83,12 @@ void DrawHelp() {
   WriteHelpLine("Bluetooth", left + 440, 260);
   LoadFont(14);
   WriteHelpLine("(Current track will restart after changing sound option)", left + 70, 290);
+  LoadFont(18);
+  WriteHelpLine("Player: ", left, 340);
+  WriteHelpLine("MPlayer", left + 200, 340);
+  WriteHelpLine("mpv (gapless)", left + 320, 340);
+  LoadFont(14);
+  WriteHelpLine("(also restarts the track)", left + 475, 343);
   SDL_Flip(screen);
 }
 
@@ -122,6 +129,11 @@ void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList) {
   if (audio == "digital") chosen = 1;
   if (audio == "bluetooth") chosen = 2;
   CheckBoxList[chosen].status = true;
+  const bool mpv = PlayerFromSetting(settings.player) == PLAYER_TYPE_MPV;
+  for (buttonstruct& box : CheckBoxList) {
+    if (box.action == ACTIONPLAYERMPLAYER) box.status = !mpv;
+    if (box.action == ACTIONPLAYERMPV) box.status = mpv;
+  }
 }
 
 void PaintChanges(const std::vector<trackstruct>& TrackList, std::vector<buttonstruct>& CoverList,

@@ -84,6 +84,41 @@ TEST_F(ActionsTest, HelpScreenBoxesOnlyRestartPlaybackOnARealChange) {
   EXPECT_EQ(activescreen, 0);
 }
 
+// The player boxes: MPlayer ticked until mpv is chosen; each choice is saved at once (the line is
+// there only from then on), and ticking back before OK restarts nothing.
+TEST_F(ActionsTest, HelpScreenPlayerBoxesSaveTheChoice) {
+  UseAlbumCount(2);
+  writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=default");
+  ReadSettings();
+  auto ticked = [this](enumbuttonaction box) {
+    for (const buttonstruct& b : m.CheckboxList)
+      if (b.action == box) return b.status;
+    ADD_FAILURE() << "no box " << box;
+    return false;
+  };
+  StartLogCapture();
+  HandleClick(m, 20, 15);  // help
+  const bool mplayerFirst = ticked(ACTIONPLAYERMPLAYER) && !ticked(ACTIONPLAYERMPV);
+  const std::string untouched = ReadTextFile(settings / "ondrel.conf");
+  HandleClick(m, 420, 350);  // mpv
+  const std::string afterMpv = getparam("ondrel.conf", "player");
+  const bool mpvTicked = ticked(ACTIONPLAYERMPV) && !ticked(ACTIONPLAYERMPLAYER);
+  HandleClick(m, 300, 350);  // MPlayer
+  HandleClick(m, 380, 420);  // OK
+  std::vector<std::string> lines = LogLines(StopLogCapture());
+  EXPECT_TRUE(mplayerFirst);
+  EXPECT_EQ(untouched, "touchscreen=no\nmusicdir=/music\naudio=default\n");
+  EXPECT_EQ(afterMpv, "mpv");
+  EXPECT_TRUE(mpvTicked);
+  EXPECT_TRUE(ticked(ACTIONPLAYERMPLAYER));
+  EXPECT_EQ(getparam("ondrel.conf", "player"), "mplayer");
+  EXPECT_NE(FindLine(lines, "action: PLAYER mpv"), -1);
+  EXPECT_NE(FindLine(lines, "action: PLAYER mplayer"), -1);
+  EXPECT_EQ(FindLine(lines, "Player Selection Changed: ", true), -1);
+  EXPECT_EQ(m.type, PLAYER_TYPE_MPLAYER);
+  EXPECT_EQ(activescreen, 0);
+}
+
 TEST_F(ActionsTest, HelpScreenTicksTheOutputInUseThenTheOneChosen) {
   UseAlbumCount(2);
   // Bluetooth is the saved choice, but it could not be started: this run uses the default output.

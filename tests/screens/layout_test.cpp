@@ -50,7 +50,9 @@ TEST_F(LayoutTest, ListsHoldEveryButtonOfBothScreens) {
               {180, 200, 420, 26, "gfx/empty.png", "gfx/empty.png", BROWSER1},
               {350, 400, 60, 40, "gfx/ok.png", "gfx/ok.png", ACTIONCHECK1},
               {5, 0, 30, 30, "gfx/help.png", "gfx/help.png", ACTIONCHECK1},
-              {765, 0, 29, 30, "gfx/close.png", "gfx/close.png", ACTIONEJECT}});
+              {765, 0, 29, 30, "gfx/close.png", "gfx/close.png", ACTIONEJECT},
+              {280, 330, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPLAYER},
+              {400, 330, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPV}});
   ExpectList("ButtonList", l.ButtonList,
              {{75, 356, 92, 70, "gfx/eject.png", "none", ACTIONEJECT},
               {185, 363, 92, 56, "gfx/stop.png", "none", ACTIONSTOP},
@@ -77,7 +79,7 @@ TEST_F(LayoutTest, HandheldGreysTheDigitalBox) {
   PandoraProbePath = dir / "pandora-appdata";
   ButtonLists l;
   l.Build();
-  ASSERT_EQ(l.CheckboxList.size(), 7u);
+  ASSERT_EQ(l.CheckboxList.size(), 9u);
   EXPECT_EQ(l.CheckboxList[0].imageup, "gfx/unchecked.png");
   EXPECT_EQ(l.CheckboxList[1].imageup, "gfx/uncheckedgray.png");
   EXPECT_EQ(l.CheckboxList[2].imageup, "gfx/unchecked.png");

@@ -145,7 +145,8 @@ TEST_F(PaintTest, HelpScreenShowsItsBoxesAndCreditsAndBlanksNothing) {
   Fill(kWhite);
   Paint(1);
   EXPECT_EQ(flips, 2) << "the list and the credits";
-  EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 300, 800, 100}), 0);
+  EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 300, 800, 30}), 0);
+  EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 370, 800, 30}), 0);
   EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {90, 434, 250, 7}), 0) << "the progress bar is not blanked";
   EXPECT_EQ(ButtonMismatches(lists.CheckboxList[0], true), 0);
   EXPECT_EQ(ButtonMismatches(lists.CheckboxList[1], true), 0);
@@ -153,6 +154,11 @@ TEST_F(PaintTest, HelpScreenShowsItsBoxesAndCreditsAndBlanksNothing) {
   EXPECT_EQ(lists.CheckboxList[2].imagedown, "gfx/checked.png");
   EXPECT_TRUE(lists.CheckboxList[2].status);
   EXPECT_EQ(ButtonMismatches(lists.CheckboxList[4], true), 0) << "OK";
+  // The player boxes: MPlayer ticked, as no player is chosen.
+  EXPECT_TRUE(lists.CheckboxList[7].status);
+  EXPECT_FALSE(lists.CheckboxList[8].status);
+  EXPECT_EQ(ButtonMismatches(lists.CheckboxList[7], true), 0);
+  EXPECT_EQ(ButtonMismatches(lists.CheckboxList[8], true), 0);
   EXPECT_EQ(PictureMismatches("gfx/icon.png", 200, 25, 48, 48), 0);
   EXPECT_GT(CountNear({255, 10, 330, 24}, {150, 150, 250}), 100) << "title";
 
