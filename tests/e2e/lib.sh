@@ -243,15 +243,17 @@ resume_place() {
 # mplayer children of the program still alive
 mplayer_children() { pgrep -P "$1" -x mplayer | wc -l; }
 
-# playing_file: the audio file the program's MPlayer has open, empty when none.
+# playing_file: the audio file the program's player has open (its MPlayer, or the program itself
+# when mpv plays in it), empty when none.
 playing_file() {
-  local pid
-  for pid in $(pgrep -P "$APP_PID" -x mplayer); do
+  local pid players
+  players=$(pgrep -P "$APP_PID" -x mplayer)
+  for pid in ${players:-$APP_PID}; do
     ls -l "/proc/$pid/fd" 2>/dev/null | grep -oE -- '-> .*\.(mp3|ogg|flac)$' | sed 's/^-> //' | head -n 1
   done
 }
 
-# wait_playing SUFFIX [SECONDS]: until the file MPlayer has open ends with SUFFIX.
+# wait_playing SUFFIX [SECONDS]: until the file the player has open ends with SUFFIX.
 wait_playing() {
   local want=$1 limit=${2:-10} i now=""
   for i in $(seq 1 $((limit * 10))); do
@@ -259,7 +261,7 @@ wait_playing() {
     case "$now" in *"$want") return 0 ;; esac
     sleep 0.1
   done
-  fail "expected MPlayer to play ...$want, it has '${now}' open"
+  fail "expected the player to play ...$want, it has '${now}' open"
 }
 
 # A PATH that holds every program of /usr/bin but mplayer.

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # With "player=mpv" in the settings, albums play through libmpv: each next track of an album
 # follows by itself (queued ahead), the display moves on with it, and the album's end moves to
-# the next album as always. The settings file is not rewritten by the choice.
+# the next album as always. Next, previous and a seek on the bar work as with MPlayer, and
+# quitting writes the resume file with the position. The settings file is not rewritten by the
+# choice.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 mkdir -p "$HOME/.config/mpv" "$HOME/.ondrel"
 echo "ao=null" > "$HOME/.config/mpv/mpv.conf"
 album "$HOME/Music/Artist/First" "Artist" "First" 3 1
-album "$HOME/Music/Artist/Second" "Artist" "Second" 1 30
+album "$HOME/Music/Artist/Second" "Artist" "Second" 3 30
 conf=$(printf 'touchscreen=no\nmusicdir=%s/Music\naudio=default\nplayer=mpv\n' "$HOME")
 printf '%s\n' "$conf" > "$HOME/.ondrel/ondrel.conf"
 start_app
@@ -24,8 +26,28 @@ wait_log "PlayAlbum: AlbumPlaying=2"
 [ "$(log_count "Event Raised: 4")" = 2 ] || fail "expected two moves to a queued track"
 expect_no_log "libmpv could not start"
 pgrep -P "$APP_PID" mplayer >/dev/null && fail "an MPlayer runs beside mpv"
-[ "$(cat "$HOME/.ondrel/ondrel.conf")" = "$conf" ] || fail "the settings file changed"
+pass "an album played through mpv, each track following by itself"
+
+wait_playing "Second/01.mp3"
+key Down
+wait_playing "Second/02.mp3"
+key Down
+wait_playing "Second/03.mp3"
+key Up
+wait_playing "Second/02.mp3"
+pass "next and previous with mpv"
+
+# A click in the middle of the bar: half of the 30 s track.
+mark=$(log_mark)
+click 405 437
+log_since "$mark" | grep -qx "action: PROGRESS: 405" || fail "the click on the bar was not taken"
+sleep 1
 key Escape
 wait_exit
 expect_status 0
-pass "an album played through mpv, each track following by itself"
+resume=$(resume_place "$HOME/.ondrel/resume.conf")
+[ "$resume" = "$(printf 'tracknum=1\nalbumplaying=2\nalbumname=Second')" ] || fail "resume file: $resume"
+position=$(sed -n 's/^position=//p' "$HOME/.ondrel/resume.conf")
+[ "$position" -ge 14 ] && [ "$position" -le 25 ] || fail "resume position $position s, expected about 15 s after the seek"
+[ "$(cat "$HOME/.ondrel/ondrel.conf")" = "$conf" ] || fail "the settings file changed"
+pass "a seek with mpv, and quitting writes the resume file with its position"
