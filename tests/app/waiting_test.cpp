@@ -10,6 +10,7 @@
 
 #include "app_fixture.h"
 #include "host/wake.h"
+#include "playback/bridge.h"
 
 namespace {
 
@@ -66,6 +67,29 @@ TEST_F(Waiting, WakeUpFromAnotherThreadIsTakenByTheWait) {
   ASSERT_EQ(poll(&ready, 1, 0), 1);
   WaitForWork(m, -1);
   EXPECT_EQ(poll(&ready, 1, 0), 0) << "the wake-up is still pending after the wait";
+}
+
+// The playback events the loop must act on wake it, from the layer's thread, whichever player
+// raised them: a track finished (MPlayer, or mpv with nothing queued) and a move to the queued
+// track (mpv). A start or a stop leaves it asleep.
+TEST_F(Waiting, PlaybackEventsThatNeedTheLoopWakeIt) {
+  const struct {
+    player_event_t event;
+    bool wakes;
+  } cases[] = {{PLAYER_EVENT_PLAYBACK_FINISHED, true},
+               {PLAYER_EVENT_PLAYBACK_NEXT, true},
+               {PLAYER_EVENT_PLAYBACK_START, false},
+               {PLAYER_EVENT_PLAYBACK_STOP, false}};
+  const int fd = WakeFd();
+  ASSERT_GE(fd, 0);
+  pollfd ready{fd, POLLIN, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    WaitForWork(m, 0);  // takes any wake-up left over
+    ASSERT_EQ(poll(&ready, 1, 0), 0);
+    std::thread([&c] { event_cb(c.event, nullptr); }).join();
+    EXPECT_EQ(poll(&ready, 1, 0), c.wakes ? 1 : 0);
+  }
 }
 
 // An SDL event already queued ends the wait at once, before the sources are looked at.
