@@ -2,7 +2,6 @@
 // the gate every event passes, over a back end that plays (backend.h).
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -85,8 +84,8 @@ void RaiseEvent(void* owner, player_event_t e, uint64_t load) {
 
 std::unique_ptr<mediaplayer::Backend> StartBackend(player_t* p) {
   if (p->type == PLAYER_TYPE_MPV) {
+    // The caller tells by player_get_type, and says so in its own log.
     if (auto mpv = mediaplayer::StartMpv(p->config)) return mpv;
-    std::fprintf(stderr, "mediaplayer: libmpv could not start, playing with MPlayer\n");
     p->type = PLAYER_TYPE_MPLAYER;
   }
   return mediaplayer::StartMplayer(p->config);

@@ -51,3 +51,22 @@ position=$(sed -n 's/^position=//p' "$HOME/.ondrel/resume.conf")
 [ "$position" -ge 14 ] && [ "$position" -le 25 ] || fail "resume position $position s, expected about 15 s after the seek"
 [ "$(cat "$HOME/.ondrel/ondrel.conf")" = "$conf" ] || fail "the settings file changed"
 pass "a seek with mpv, and quitting writes the resume file with its position"
+
+# A libmpv that cannot start (here one without mpv's functions, found first): one log line, and
+# the album plays with MPlayer.
+fake="$E2E_DIR/fake-libmpv"
+mkdir -p "$fake"
+echo 'int ondrel_not_mpv;' | gcc -shared -fPIC -x c - -o "$fake/libmpv.so.2" || fail "could not build the stand-in"
+rm -f "$HOME/.ondrel/resume.conf"
+LD_LIBRARY_PATH="$fake${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" start_app
+wait_window
+wait_log "About to draw control arrows"
+key Return
+wait_playing "First/01.mp3"
+[ "$(log_count "libmpv could not start")" = 1 ] || fail "expected one log line for the failed libmpv"
+expect_log "Player: libmpv could not start, playing with MPlayer"
+[ "$(mplayer_children "$APP_PID")" = 1 ] || fail "MPlayer does not play in libmpv's place"
+close_window
+wait_exit
+expect_status 0
+pass "a libmpv that cannot start leaves MPlayer playing, with one log line"
