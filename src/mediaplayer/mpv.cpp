@@ -326,7 +326,8 @@ void SelectOutput(Mpv* m) {
 }
 
 // Options the layer depends on, set after the user's mpv.conf was read:
-// an idle mpv that ends each file, shows no video and runs no scripts.
+// an idle mpv that ends each file, shows no video and runs no scripts, and
+// whose level is ours alone (the gain of the tags comes with SetLevel).
 bool Configure(Mpv* m) {
   mpv_handle* h = m->handle;
   const char* home = std::getenv("HOME");
@@ -339,7 +340,7 @@ bool Configure(Mpv* m) {
   if (Lib().initialize(h) < 0) return false;
   const char* fixed[][2] = {{"idle", "yes"},      {"vid", "no"},           {"keep-open", "no"},
                             {"loop-file", "no"},  {"loop-playlist", "no"}, {"pause", "no"},
-                            {"audio-fallback-to-null", "no"}};
+                            {"audio-fallback-to-null", "no"}, {"replaygain", "no"}};
   for (auto& option : fixed) Lib().set_property_string(h, option[0], option[1]);
   double volume_max = kVolumeMax;
   Lib().set_property(h, "volume-max", MPV_FORMAT_DOUBLE, &volume_max);
