@@ -123,9 +123,10 @@ TEST_P(ReplayGainLive, TaggedGainPlaysQuieterAndAPeakLimitsALift) {
 }
 
 // With mpv the next track is handed over ahead and follows without a gap: it still plays at its
-// own gain, not at the one of the track before it.
-TEST_P(ReplayGainLive, AQueuedTrackPlaysAtItsOwnGain) {
-  if (GetParam() != PLAYER_TYPE_MPV) GTEST_SKIP() << "MPlayer plays no track ahead";
+// own gain, not at the one of the track before it. (MPlayer plays no track ahead.)
+using QueuedGainLive = ReplayGainLive;
+
+TEST_P(QueuedGainLive, AQueuedTrackPlaysAtItsOwnGain) {
   const std::string first = MakeTone(dir, "first", 0.25, "");
   const std::string second = MakeTone(dir, "second", 0.25, "--set-tag='REPLAYGAIN_TRACK_GAIN=-6.00 dB'");
   const std::string wav = dir / "both.wav";
@@ -154,5 +155,6 @@ std::string BackendName(const testing::TestParamInfo<player_type_t>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReplayGainLive, testing::Values(PLAYER_TYPE_MPLAYER, PLAYER_TYPE_MPV), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, QueuedGainLive, testing::Values(PLAYER_TYPE_MPV), BackendName);
 
 }  // namespace
