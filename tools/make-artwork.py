@@ -348,17 +348,18 @@ def buttonback(screen):
 
 
 def helpback():
-    """Help screen: header with the credits, a text panel, a light plate that
-    keeps the blue web address readable."""
+    """Help screen: header with the credits, a text panel with two insets (sound
+    output, player), a light plate that keeps the blue web address readable."""
     c = Canvas(W, H)
     c.fill_all(body_gradient)
     c.draw(box(-4, -4, W + 4, 86), vgrad(0, SHELF_TOP, 86, SHELF_BOTTOM))
     c.glow(380, 42, 360, 70, (92, 108, 190), 0.16)
     c.draw(box(-4, 85, W + 4, 86), (74, 82, 106))
-    c.draw(box(98, 88, 792, 322, 12), (0, 0, 0), opacity=0.45, soft=5)
-    c.draw(box(100, 90, 790, 320, 11), (50, 56, 72))
-    c.draw(box(101, 91, 789, 319, 10), vgrad(91, (27, 30, 40), 319, (19, 21, 28)))
+    c.draw(box(98, 88, 792, 374, 12), (0, 0, 0), opacity=0.45, soft=5)
+    c.draw(box(100, 90, 790, 372, 11), (50, 56, 72))
+    c.draw(box(101, 91, 789, 371, 10), vgrad(91, (27, 30, 40), 371, (19, 21, 28)))
     c.draw(box(110, 242, 780, 312, 8), (14, 16, 21), opacity=0.8)
+    c.draw(box(110, 318, 780, 364, 8), (14, 16, 21), opacity=0.8)
     c.draw(box(170, 198, 610, 233, 7), (120, 130, 160))
     c.draw(box(171, 199, 609, 232, 6), vgrad(199, (236, 239, 248), 232, (206, 212, 230)))
     dock(c, 386)

@@ -37,8 +37,8 @@ void AddHelpButtons(ButtonList_t& CheckboxList) {
   Add(CheckboxList, 350, 400, 60, 40, "gfx/ok.png", "gfx/ok.png", ACTIONCHECK1);
   Add(CheckboxList, 5, 0, 30, 30, "gfx/help.png", "gfx/help.png", ACTIONCHECK1);
   Add(CheckboxList, 765, 0, 29, 30, "gfx/close.png", "gfx/close.png", ACTIONEJECT);
-  Add(CheckboxList, 280, 330, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPLAYER);
-  Add(CheckboxList, 400, 330, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPV);
+  Add(CheckboxList, 280, 321, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPLAYER);
+  Add(CheckboxList, 440, 321, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPV);
 }
 
 void AddTransport(ButtonList_t& ButtonList) {

@@ -84,11 +84,11 @@ void DrawHelp() {
   LoadFont(14);
   WriteHelpLine("(Current track will restart after changing sound option)", left + 70, 290);
   LoadFont(18);
-  WriteHelpLine("Player: ", left, 340);
-  WriteHelpLine("MPlayer", left + 200, 340);
-  WriteHelpLine("mpv (gapless)", left + 320, 340);
+  WriteHelpLine("Player: ", left, 331);
+  WriteHelpLine("MPlayer", left + 200, 331);
+  WriteHelpLine("mpv (gapless)", left + 360, 331);
   LoadFont(14);
-  WriteHelpLine("(also restarts the track)", left + 475, 343);
+  WriteHelpLine("(track restarts)", left + 518, 334);
   SDL_Flip(screen);
 }
 

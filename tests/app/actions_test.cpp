@@ -100,10 +100,10 @@ TEST_F(ActionsTest, HelpScreenPlayerBoxesSaveTheChoice) {
   HandleClick(m, 20, 15);  // help
   const bool mplayerFirst = ticked(ACTIONPLAYERMPLAYER) && !ticked(ACTIONPLAYERMPV);
   const std::string untouched = ReadTextFile(settings / "ondrel.conf");
-  HandleClick(m, 420, 350);  // mpv
+  HandleClick(m, 460, 340);  // mpv
   const std::string afterMpv = getparam("ondrel.conf", "player");
   const bool mpvTicked = ticked(ACTIONPLAYERMPV) && !ticked(ACTIONPLAYERMPLAYER);
-  HandleClick(m, 300, 350);  // MPlayer
+  HandleClick(m, 300, 340);  // MPlayer
   HandleClick(m, 380, 420);  // OK
   std::vector<std::string> lines = LogLines(StopLogCapture());
   EXPECT_TRUE(mplayerFirst);

@@ -31,7 +31,7 @@ wait_playing "Only/02.mp3"
 [ "$(cat "$HOME/.ondrel/ondrel.conf")" = "$conf" ] || fail "the settings file changed before a player was chosen"
 
 mark=$(log_mark)
-choose_player 420
+choose_player 460
 wait_log "Player Selection Changed: mpv"
 wait_log "PlayAlbum: Resuming album from 1"
 wait_playing "Only/02.mp3"
@@ -61,7 +61,7 @@ wait_window
 wait_log "About to draw control arrows"
 expect_no_log "Player set to mpv"
 mark=$(log_mark)
-choose_player 420
+choose_player 460
 wait_log "Player Selection Changed: mpv"
 sleep 1
 log_since "$mark" | grep -q "PlayAlbum:" && fail "a change with nothing playing started an album"

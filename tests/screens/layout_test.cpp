@@ -51,8 +51,8 @@ TEST_F(LayoutTest, ListsHoldEveryButtonOfBothScreens) {
               {350, 400, 60, 40, "gfx/ok.png", "gfx/ok.png", ACTIONCHECK1},
               {5, 0, 30, 30, "gfx/help.png", "gfx/help.png", ACTIONCHECK1},
               {765, 0, 29, 30, "gfx/close.png", "gfx/close.png", ACTIONEJECT},
-              {280, 330, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPLAYER},
-              {400, 330, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPV}});
+              {280, 321, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPLAYER},
+              {440, 321, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPV}});
   ExpectList("ButtonList", l.ButtonList,
              {{75, 356, 92, 70, "gfx/eject.png", "none", ACTIONEJECT},
               {185, 363, 92, 56, "gfx/stop.png", "none", ACTIONSTOP},

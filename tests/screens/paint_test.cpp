@@ -145,7 +145,7 @@ TEST_F(PaintTest, HelpScreenShowsItsBoxesAndCreditsAndBlanksNothing) {
   Fill(kWhite);
   Paint(1);
   EXPECT_EQ(flips, 2) << "the list and the credits";
-  EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 300, 800, 30}), 0);
+  EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 300, 800, 20}), 0);
   EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 370, 800, 30}), 0);
   EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {90, 434, 250, 7}), 0) << "the progress bar is not blanked";
   EXPECT_EQ(ButtonMismatches(lists.CheckboxList[0], true), 0);
