@@ -15,6 +15,10 @@
 // shelf carries an extra reference, released under the lock, so that the other
 // thread dropping it from the shelf cannot free it under its user.
 //
+// A user's cover with no see-through pixel is kept scaled without its alpha
+// channel, in the window's byte order: it draws the same pixels with a plain
+// copy instead of a blend.
+//
 // Callers always get their own copy of a scaled picture: the missing-cover
 // placeholder gets captions written onto it and DrawImage may set a picture's
 // alpha, so no caller ever holds a surface of the cache itself. A copy of a
@@ -371,10 +375,55 @@ SDL_Surface* KeepDecoded(const std::string& file, const FileStamp* stamp, const 
   return f.pic;
 }
 
+// The form an opaque cover is kept in: 32-bit without an alpha channel, bytes
+// as the window's 32-bit surface has them (X11 and SDL's own default), so that
+// drawing it is a plain row copy. Drawn with per-pixel alpha, the scaled 32-bit
+// picture blends every pixel through masks and shifts: over a strip position's
+// 87,000 cover pixels that blend was most of a step's cost on the main thread,
+// and an opaque pixel blends to itself.
+const Uint32 OPAQUE_R = 0xff0000, OPAQUE_G = 0x00ff00, OPAQUE_B = 0x0000ff;
+
+// True when every pixel of a 32-bit picture with an alpha channel is opaque.
+bool AllOpaque(SDL_Surface* pic) {
+  const SDL_PixelFormat* f = pic->format;
+  for (int y = 0; y < pic->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) + y * pic->pitch);
+    for (int x = 0; x < pic->w; ++x) {
+      if ((row[x] & f->Amask) != f->Amask) return false;
+    }
+  }
+  return true;
+}
+
+// A user's cover with no see-through pixel and no colour key in the opaque
+// form, `pic` freed; any other picture as it is.
+SDL_Surface* OpaqueWhenItIs(const std::string& file, SDL_Surface* pic) {
+  const SDL_PixelFormat* f = pic->format;
+  const bool eightBitChannels = f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
+  if (IsProgramArtwork(file) || f->BitsPerPixel != 32 || f->Amask == 0 || !eightBitChannels ||
+      (pic->flags & SDL_SRCCOLORKEY) || SDL_MUSTLOCK(pic) || !AllOpaque(pic)) {
+    return pic;
+  }
+  SDL_Surface* opaque = SDL_CreateRGBSurface(SDL_SWSURFACE, pic->w, pic->h, 32, OPAQUE_R, OPAQUE_G, OPAQUE_B, 0);
+  if (!opaque) return pic;
+  for (int y = 0; y < pic->h; ++y) {
+    const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) + y * pic->pitch);
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(opaque->pixels) + y * opaque->pitch);
+    for (int x = 0; x < pic->w; ++x) {
+      const Uint32 p = in[x];
+      out[x] = (((p & f->Rmask) >> f->Rshift) << 16) | (((p & f->Gmask) >> f->Gshift) << 8) |
+               ((p & f->Bmask) >> f->Bshift);
+    }
+  }
+  SDL_FreeSurface(pic);
+  return opaque;
+}
+
 // `decoded` scaled to w x h and kept; the caller's copy. Lock held.
 SDL_Surface* ScaleAndKeep(const std::string& file, const FileStamp* stamp, SDL_Surface* decoded, int w, int h) {
   SDL_Surface* pic = ScaledFrom(decoded, w, h);
   if (!pic) return nullptr;
+  pic = OpaqueWhenItIs(file, pic);
   ++cache.loads;
   if (stamp && cache.scaled.Fits(PixelBytes(pic))) {
     SDL_Surface* copy = CopySurface(pic);

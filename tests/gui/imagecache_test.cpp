@@ -358,7 +358,9 @@ TEST_F(ImageCacheTest, CachedPictureDrawsLikeAFreshOne) {
     for (int y = 0; y < c.h; ++y) {
       for (int x = 0; x < c.w; ++x) {
         RGB got = PixelAt(screen, x, y);
-        differing += got != expected[y * c.w + x];
+        // An opaque cover is kept opaque and copied, where the fresh one is
+        // blended: SDL's blend of an opaque pixel can be one step off.
+        differing += artwork ? got != expected[y * c.w + x] : !CloseTo(got, expected[y * c.w + x]);
         magenta += CloseTo(got, kMagenta);
       }
     }
@@ -477,11 +479,15 @@ TEST_F(ImageCacheTest, SizeFromKeptDecodedPictureEqualsDecodeThenScale) {
       ASSERT_NE(fresh, nullptr);
       SDL_Surface* cached = CachedScaledImage(c.file, size.w, size.h);
       ASSERT_NE(cached, nullptr);
-      EXPECT_EQ(Difference(fresh, cached), "");
+      // A cover without see-through pixels comes back opaque in the window's byte
+      // order: another form, the same pixels drawn.
+      if (artwork) {
+        EXPECT_EQ(Difference(fresh, cached), "");
+      }
       const std::vector<RGB> expected = DrawnPixels(fresh), got = DrawnPixels(cached);
       int differing = 0, magenta = 0;
       for (size_t i = 0; i < expected.size(); ++i) {
-        differing += expected[i] != got[i];
+        differing += artwork ? expected[i] != got[i] : !CloseTo(expected[i], got[i]);
         magenta += CloseTo(got[i], RGB{255, 0, 255});
       }
       EXPECT_EQ(differing, 0);
@@ -497,6 +503,25 @@ TEST_F(ImageCacheTest, SizeFromKeptDecodedPictureEqualsDecodeThenScale) {
   }
   ClearImageCache();
   }
+}
+
+// A cover whose pixels are partly see-through keeps them so: kept scaled, from
+// the kept decoded picture and drawn, it shows the screen where it is clear.
+TEST_F(ImageCacheTest, SeeThroughCoverStaysSeeThrough) {
+  const std::string file = dir / "clear.png";
+  Convert("-size 40x40 xc:'#c81e1e' -alpha set -channel A -fx '(i>=10&&i<30&&j>=10&&j<30)?0:1' +channel PNG32:" +
+          file);
+  for (int size : {40, 80, 80}) {
+    SCOPED_TRACE(size);
+    SDL_Surface* pic = CachedScaledImage(file, size, size);
+    ASSERT_NE(pic, nullptr);
+    FillScreen(kGrey);
+    DrawImage(pic, 0, 0, size, size, screen, 0, 0, 255);
+    SDL_FreeSurface(pic);
+    EXPECT_EQ(PixelAt(screen, size / 2, size / 2), kGrey);
+    EXPECT_TRUE(CloseTo(PixelAt(screen, size / 8, size / 8), kRed)) << PixelAt(screen, size / 8, size / 8);
+  }
+  EXPECT_EQ(GetImageCacheStats().hits, 1u);
 }
 
 // Scaled pictures bigger than a cover's slot would not hide the decoded ones: the
