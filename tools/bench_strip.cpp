@@ -20,8 +20,11 @@
 //
 // Then covers that exist only inside the tracks (each album TRACKS MP3 files, every
 // one carrying the album's picture as an ID3v2 front cover, no picture file) against
-// cover.jpg of the same pictures: the first pass and the revisits with the picture
-// cache and the cover lookups starting empty, both libraries in every round.
+// cover.jpg of the same pictures, both libraries in every round, the picture cache
+// and the cover lookups starting empty: the first pass with decode-ahead as a held
+// key makes it (the goal: no slower), with the bytes read against the tracks' size
+// (goal: each track read at most once), and beside it the first pass and the
+// revisits without decode-ahead.
 //
 // Exits 0 when the first pass takes at most 0.15 of the time without the cache for
 // both formats and the covers inside the tracks step no slower than cover.jpg,
@@ -258,17 +261,27 @@ double PeakMemory() {
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 struct Walk {
-  double first = 0;           // ms for the first position into an empty cache
-  double mean = 0, worst = 0;  // ms per step of the first pass, main thread only
-  double peak = 0;            // MiB
+  double first = 0;                         // ms for the first position into an empty cache
+  double mean = 0, median = 0, worst = 0;  // ms per step of the first pass, main thread only
+  double peak = 0;                          // MiB
 };
 
-// The first pass from an empty cache with decode-ahead, a step every StepGap ms.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The first pass from an empty cache (pictures and cover lookups) with
+// decode-ahead, a step every StepGap ms.
 Walk WalkAhead(Lists& lists, const std::vector<unsigned int>& positions, size_t sweep) {
   StopDecodeAhead();
   ClearImageCache();
+  ClearCoverLookups();
   ResetPeakMemory();
   Walk w;
+  std::vector<double> steps;
   for (size_t i = 0; i <= sweep; ++i) {
     auto start = std::chrono::steady_clock::now();
     TimeSteps(lists, positions, i, i + 1);
@@ -277,12 +290,14 @@ Walk WalkAhead(Lists& lists, const std::vector<unsigned int>& positions, size_t 
     if (TakeArrivedCovers()) TimeSteps(lists, positions, i, i + 1);
     const double ms = Since(start);
     if (i == 0) w.first = ms;
-    if (i > 0) w.mean += ms / static_cast<double>(sweep);
-    if (i > 0) w.worst = std::max(w.worst, ms);
+    if (i > 0) steps.push_back(ms);
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::max(0.0, StepGap - ms)));
   }
   StopDecodeAhead();
   w.peak = PeakMemory();
+  for (double ms : steps) w.mean += ms / static_cast<double>(steps.size());
+  w.median = Median(steps);
+  w.worst = steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end());
   return w;
 }
 
@@ -314,16 +329,21 @@ bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vec
                f.after.decodedEntries, f.after.decodedBytes / 1048576.0, decoded / 1048576.0, f.after.hits,
                f.after.loads, f.after.decodes);
   Walk best;
+  double lowest = 0, highest = 0;  // the rounds' ratios
   for (int r = 0; r < options.rounds; ++r) {
     const Walk w = WalkAhead(lists, positions, sweep);
     if (r == 0 || w.mean < best.mean) best = w;
+    lowest = r == 0 ? w.mean : std::min(lowest, w.mean);
+    highest = r == 0 ? w.mean : std::max(highest, w.mean);
   }
   const double ahead = best.mean / f.offFirst;
   std::fprintf(out,
-               "%s: first pass with decode-ahead, a step every %.0f ms: %.3f ms/step, worst %.2f ms; ratio %.4f to "
-               "cache off (goal %.2f): %s, %.4f to the cache without decode-ahead; peak RSS %.1f MiB\n",
-               ext.c_str(), StepGap, best.mean, best.worst, ahead, AheadGoal, ahead <= AheadGoal ? "met" : "NOT met",
-               best.mean / f.onFirst, best.peak);
+               "%s: first pass with decode-ahead, a step every %.0f ms: %.3f ms/step (median %.3f), worst %.2f ms; "
+               "ratio %.4f to cache off (goal %.2f): %s (rounds %.4f-%.4f, worst step %.4f), %.4f to the cache "
+               "without decode-ahead; peak RSS %.1f MiB\n",
+               ext.c_str(), StepGap, best.mean, best.median, best.worst, ahead, AheadGoal,
+               ahead <= AheadGoal ? "met" : "NOT met", lowest / f.offFirst, highest / f.offFirst,
+               best.worst / f.offFirst, best.mean / f.onFirst, best.peak);
   std::fflush(out);
   return first <= Goal && ahead <= AheadGoal;
 }
@@ -432,13 +452,46 @@ InsideFigures TimeFromEmpty(Lists& lists, const std::vector<std::string>& folder
   return f;
 }
 
-// Covers only inside the tracks against cover.jpg of the same pictures, both in
-// every round, best round of each; true when the inside covers are no slower.
+// Bytes this process has read through read() and its kind so far (all threads).
+unsigned long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  unsigned long long value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+// The size of every track file of the library.
+unsigned long long TrackBytes(const std::vector<std::string>& folders) {
+  unsigned long long bytes = 0;
+  for (const std::string& folder : folders) {
+    for (int t = 1; t <= TracksPerAlbum; ++t) {
+      char name[16];
+      std::snprintf(name, sizeof name, "/%02d.mp3", t);
+      struct stat st;
+      if (stat((folder + name).c_str(), &st) == 0) bytes += static_cast<unsigned long long>(st.st_size);
+    }
+  }
+  return bytes;
+}
+
+// Covers inside the tracks against cover.jpg of the same pictures, both in
+// every round. The goal is for the path the program takes when a key is held:
+// the first pass with decode-ahead, a step every StepGap ms, from empty
+// pictures and lookups (best round of each side); the bytes read in that pass
+// against the tracks' size say how often the tracks were read. The steps
+// without decode-ahead (the lookup and the decode on the step itself) are
+// reported beside. True when the inside covers step no slower and no track
+// is read twice.
 bool BenchInside(FILE* out, Lists& lists, const std::vector<std::string>& jpgFolders,
                  const std::vector<std::string>& insideFolders, const Options& options) {
   const std::vector<unsigned int> positions = StepPositions(options.albums, options.steps);
   const size_t sweep = std::min(positions.size() - 1, static_cast<size_t>(options.albums - 7));
   InsideFigures jpg, inside;
+  Walk jpgAhead, insideAhead;
+  unsigned long long insideRead = 0;
   for (int r = 0; r < options.rounds; ++r) {
     const InsideFigures j = TimeFromEmpty(lists, jpgFolders, positions, sweep);
     const InsideFigures i = TimeFromEmpty(lists, insideFolders, positions, sweep);
@@ -446,19 +499,33 @@ bool BenchInside(FILE* out, Lists& lists, const std::vector<std::string>& jpgFol
     if (r == 0 || j.back < jpg.back) jpg.back = j.back;
     if (r == 0 || i.first < inside.first) inside.first = i.first;
     if (r == 0 || i.back < inside.back) inside.back = i.back;
-    inside.trackLooks = i.trackLooks;
-    inside.lookups = i.lookups;
+    SetAlbums(jpgFolders);
+    const Walk jw = WalkAhead(lists, positions, sweep);
+    SetAlbums(insideFolders);
+    const unsigned long long before = BytesRead();
+    const Walk iw = WalkAhead(lists, positions, sweep);
+    insideRead = std::max(insideRead, BytesRead() - before);
+    inside.trackLooks = GetCoverLookupStats().trackLooks;
+    inside.lookups = GetCoverLookupStats().lookups;
+    if (r == 0 || jw.mean < jpgAhead.mean) jpgAhead = jw;
+    if (r == 0 || iw.mean < insideAhead.mean) insideAhead = iw;
   }
-  const double ratio = inside.first / jpg.first;
+  const double ratio = insideAhead.mean / jpgAhead.mean;
+  const double reads = static_cast<double>(insideRead) / static_cast<double>(TrackBytes(insideFolders));
   std::fprintf(out,
-               "inside tracks (%d MP3s an album) vs cover.jpg, same pictures: first pass (%zu steps) %.2f vs "
-               "%.2f ms/step, ratio %.3f (goal %.2f): %s; revisits %.2f vs %.2f ms/step; %lu albums looked "
-               "inside, %lu lookups in a round of %zu steps\n",
-               TracksPerAlbum, sweep, inside.first, jpg.first, ratio, InsideGoal,
-               ratio <= InsideGoal ? "met" : "NOT met", inside.back, jpg.back, inside.trackLooks, inside.lookups,
-               positions.size());
+               "inside tracks (%d MP3s an album) vs cover.jpg, same pictures, first pass (%zu steps) with "
+               "decode-ahead, a step every %.0f ms: %.3f vs %.3f ms/step (median %.3f vs %.3f, worst %.2f vs %.2f "
+               "ms), ratio %.3f (goal %.2f): %s; %lu of %d albums looked inside, %lu lookups; bytes read %.2f times "
+               "the tracks' size (goal at most 1)\n",
+               TracksPerAlbum, sweep, StepGap, insideAhead.mean, jpgAhead.mean, insideAhead.median, jpgAhead.median,
+               insideAhead.worst, jpgAhead.worst, ratio, InsideGoal, ratio <= InsideGoal ? "met" : "NOT met",
+               inside.trackLooks, options.albums, inside.lookups, reads);
+  std::fprintf(out,
+               "inside tracks vs cover.jpg without decode-ahead (lookup and decode on the step): first pass %.2f vs "
+               "%.2f ms/step, ratio %.3f; revisits %.2f vs %.2f ms/step\n",
+               inside.first, jpg.first, inside.first / jpg.first, inside.back, jpg.back);
   std::fflush(out);
-  return ratio <= InsideGoal;
+  return ratio <= InsideGoal && reads <= 1.0;
 }
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "host/filestamp.h"
+#include "host/folderwatch.h"
 #include "host/log.h"
 #include "library/embedded.h"
 #include "library/picturecheck.h"
@@ -20,16 +23,29 @@
 
 namespace {
 
-// One lookup's answer and everything it was read from.
+// One lookup's answer and everything it was read from, the album folder first.
 struct Lookup {
   std::string cover;
   std::vector<std::pair<std::string, FileStamp>> seen;
+  bool linked = false;   // a source is a link: its file may lie in a folder not watched
+  bool watched = false;  // no change reported since it was found true: the folder's stamp vouches for the rest
 };
 
+// A strip step asks for the covers of seven albums. Checking every file an
+// answer was read from (a folder of ten tracks: eleven stats) cost more than
+// the rest of the step; while the album's folders are watched and report no
+// change, the album folder's own stamp is checked (an ancestor renamed, or the
+// folder replaced).
 struct LookupCache {
   std::mutex lock;
   std::map<std::string, Lookup> answers;
   CoverLookupStats stats{};
+  folderwatch watch;
+  unsigned long changes = 0;  // reports taken: an answer found true before one is not vouched for
+  // Albums being looked up: a second thread asking for one waits for that answer
+  // instead of reading the same tracks again (the strip and the decode-ahead worker).
+  std::set<std::string> looking;
+  std::condition_variable found;
 };
 
 LookupCache& Cache() {
@@ -41,6 +57,8 @@ LookupCache& Cache() {
 bool Note(Lookup& lookup, const std::string& path) {
   FileStamp stamp;
   if (!StampOf(path, stamp)) return false;
+  struct stat link;
+  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) lookup.linked = true;
   lookup.seen.emplace_back(path, stamp);
   return true;
 }
@@ -205,32 +223,77 @@ Lookup LookUp(const std::string& albumdir) {
   return lookup;
 }
 
+// Takes the changes reported: the answers of a changed folder, and of the
+// folders below it (a disc folder's answer may come from its parent), are
+// checked file by file at their next use. Lock held.
+void TakeChangesLocked(LookupCache& cache) {
+  std::vector<std::string> changed;
+  bool all = false;
+  TakeFolderChanges(cache.watch, changed, all);
+  if (!all && changed.empty()) return;
+  ++cache.changes;
+  for (auto it = cache.answers.begin(); all && it != cache.answers.end(); ++it) it->second.watched = false;
+  for (const std::string& folder : changed) {
+    const std::string below = folder + "/";
+    for (auto it = cache.answers.lower_bound(folder);
+         it != cache.answers.end() && (it->first == folder || it->first.compare(0, below.size(), below) == 0);
+         ++it) {
+      it->second.watched = false;
+    }
+  }
+}
+
+// Watches the folders an album's lookup reads: the album folder, and a disc
+// folder's parent. Lock held.
+bool WatchLocked(LookupCache& cache, const std::string& albumdir) {
+  if (!WatchFolder(cache.watch, albumdir)) return false;
+  const std::string parent = Parent(albumdir);
+  return parent.empty() || !IsDiscFolder(AlbumName(albumdir)) || WatchFolder(cache.watch, parent);
+}
+
+bool FolderStillSame(const std::string& albumdir, const FileStamp& was) {
+  FileStamp now;
+  return StampOf(albumdir, now) && SameStamp(now, was);
+}
+
+// An answer checked true, file by file or freshly found, after its folders were
+// watched: vouched for from now on unless a change came in between. Lock held.
+void VouchLocked(LookupCache& cache, Lookup& lookup, bool watching, unsigned long changes) {
+  TakeChangesLocked(cache);
+  lookup.watched = watching && !lookup.linked && cache.changes == changes;
+}
+
 }  // namespace
 
 std::string FindCover(const std::string& albumdir) {
   LookupCache& cache = Cache();
-  Lookup kept;
-  bool have = false;
-  {
-    std::lock_guard<std::mutex> hold(cache.lock);
-    auto found = cache.answers.find(albumdir);
-    if (found != cache.answers.end()) {
-      kept = found->second;
-      have = true;
-    }
-  }
-  if (have && StillSame(kept)) {
-    std::lock_guard<std::mutex> hold(cache.lock);
+  std::unique_lock<std::mutex> hold(cache.lock);
+  // One thread at a time looks at an album's files; the others take its answer.
+  cache.found.wait(hold, [&cache, &albumdir] { return cache.looking.count(albumdir) == 0; });
+  TakeChangesLocked(cache);
+  const unsigned long changes = cache.changes;
+  auto found = cache.answers.find(albumdir);
+  const bool have = found != cache.answers.end();
+  if (have && found->second.watched && FolderStillSame(albumdir, found->second.seen.front().second)) {
     ++cache.stats.kept;
-    return kept.cover;
+    return found->second.cover;
   }
-  Lookup fresh = LookUp(albumdir);
-  std::lock_guard<std::mutex> hold(cache.lock);
-  ++cache.stats.lookups;
+  const Lookup kept = have ? found->second : Lookup();
+  // Watched before anything is read, so that a change from now on is reported.
+  const bool watching = WatchLocked(cache, albumdir);
+  cache.looking.insert(albumdir);
+  hold.unlock();
+  const bool same = have && StillSame(kept);
+  Lookup fresh = same ? kept : LookUp(albumdir);
+  hold.lock();
+  cache.looking.erase(albumdir);
+  cache.found.notify_all();
+  ++(same ? cache.stats.kept : cache.stats.lookups);
   // A folder that cannot be looked at is looked for again at the next call.
   if (fresh.seen.empty()) {
     cache.answers.erase(albumdir);
   } else {
+    VouchLocked(cache, fresh, watching, changes);
     cache.answers[albumdir] = fresh;
   }
   return fresh.cover;
@@ -259,6 +322,7 @@ bool IsDiscFolder(const std::string& name) {
 void ClearCoverLookups() {
   std::lock_guard<std::mutex> hold(Cache().lock);
   Cache().answers.clear();
+  ForgetFolders(Cache().watch);
   Cache().stats = CoverLookupStats{};
 }
 

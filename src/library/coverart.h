@@ -22,8 +22,10 @@
 // tracks when they were looked inside. It is used while all of them look the
 // same; a change to any of them (a cover added, rewritten or removed, a track
 // retagged) makes the next call look again. So tracks are looked inside once per
-// album however often the strip passes it, until one of them changes. Safe to
-// call from several threads at once.
+// album however often the strip passes it, until one of them changes. While the
+// album's folders are watched (host/folderwatch.h) and report no change, the
+// album folder's stamp stands for the rest. Safe to call from several threads at
+// once; a thread asking for an album another is looking up waits for its answer.
 std::string FindCover(const std::string& albumdir);
 
 // True for a disc folder's name: "CD", "Disc" or "Disk" in any case, then

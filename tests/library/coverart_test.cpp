@@ -281,3 +281,26 @@ TEST_F(CoverArtTest, TracksAreLookedInsideOnceUntilSomethingChanges) {
   EXPECT_EQ(Find("Gone"), "");
   EXPECT_EQ(GetCoverLookupStats().lookups, stats.lookups + 2);
 }
+
+// Changes no watch of the album's folder reports are seen at the next call as
+// well: the folder replaced after an ancestor was renamed, and a track that is a
+// link into another folder retagged there.
+TEST_F(CoverArtTest, ChangesBeyondTheAlbumFolderAreSeen) {
+  MakeTrack(dir / "Band/Album/01.mp3", "One", "Band", "Album", "1");
+  MakeEntry(dir / "Band/Album/cover.jpg", GOOD_JPG);
+  EXPECT_EQ(Find("Band/Album"), dir / "Band/Album/cover.jpg");
+  EXPECT_EQ(Find("Band/Album"), dir / "Band/Album/cover.jpg");
+  ASSERT_EQ(rename((dir / "Band").c_str(), (dir / "Band old").c_str()), 0);
+  MakeTrack(dir / "Band/Album/01.mp3", "One", "Band", "Album", "1");
+  MakeEntry(dir / "Band/Album/folder.jpg", GOOD_JPG);
+  EXPECT_EQ(Find("Band/Album"), dir / "Band/Album/folder.jpg");
+
+  MakePicture(dir / "red.png", "#ff0000");
+  MakeCoverTrack(dir / "Elsewhere/01.flac", 1, {"front:" + (dir / "red.png")});
+  MakeDirs(dir / "Linked");
+  ASSERT_EQ(symlink((dir / "Elsewhere/01.flac").c_str(), (dir / "Linked/01.flac").c_str()), 0);
+  EXPECT_EQ(Find("Linked"), dir / "Linked/01.flac");
+  EXPECT_EQ(Find("Linked"), dir / "Linked/01.flac");
+  MakeCoverTrack(dir / "Elsewhere/01.flac", 1);
+  EXPECT_EQ(Find("Linked"), "");
+}
