@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Holding Right on the real program: 200 albums with 1000 x 1000 covers never
-# shown before, Right pressed every 40 ms for 3 s (25 a second, as a held key
-# repeats) under Xvfb. From the program's log, stamped line by line: the steps
-# taken (each starts with the line "LoadCoverList:"), steps per second, and the longest
-# gap between two steps (a step the program could not finish before the next
-# key shows as a gap over 40 ms).
+# shown before, under Xvfb, keys sent through XTEST (libXtst, from Python's
+# ctypes) at exact times. Two passes, each from a fresh start:
+# - held: Right down for 3 s with the X server's auto-repeat (25 a second after
+#   0.66 s), then up. SDL 1.2 takes each auto-repeated release and press for
+#   auto-repeat and drops both, and the program leaves SDL's own key repeat off,
+#   so a held key acts once: one step is the expected answer.
+# - pressed: Right pressed and released 30 times a second for 3 s, as a user
+#   tapping the key (or a game button) as fast as a held key repeats and faster.
+# From the program's log, stamped line by line as it comes: the steps (each
+# starts with the line "LoadCoverList:"), steps per second, the longest gap
+# between two steps, and the longest time from a key sent to the step it made.
 #   tools/bench-strip-keys.sh [BUILD-DIR [jpg|png]]
-# Goal: at least 25 steps a second (keys allowing: xdotool's own pace is the
-# ceiling, reported too) and no gap over 50 ms. Exits 0 when met, 1 when not,
-# 2 on a set-up error.
+# Goal: at least 25 steps a second, no gap and no key-to-step time over 50 ms.
+# Exits 0 when met, 1 when not, 2 on a set-up error.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -45,6 +50,39 @@ source "$root/tools/xvfb.sh"
 start_xvfb "$work" || die "no X server"
 export HOME="$home"
 
+# Keys through XTEST: "hold KEY SECONDS" or "press KEY RATE SECONDS"; prints the
+# time each press was sent, one a line.
+cat > "$work/keys.py" <<'PY'
+import ctypes, sys, time
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+dpy = x11.XOpenDisplay(None)
+if not dpy:
+    sys.exit("no display")
+code = x11.XKeysymToKeycode(dpy, x11.XStringToKeysym(sys.argv[2].encode()))
+def key(down):
+    xtst.XTestFakeKeyEvent(dpy, code, 1 if down else 0, 0)
+    x11.XFlush(dpy)
+if sys.argv[1] == "hold":
+    print("%.6f" % time.time()); key(True); time.sleep(float(sys.argv[3])); key(False)
+else:
+    rate, seconds = float(sys.argv[3]), float(sys.argv[4])
+    start = time.monotonic()
+    for i in range(int(rate * seconds)):
+        time.sleep(max(0.0, start + i / rate - time.monotonic()))
+        print("%.6f" % time.time()); key(True); key(False)
+x11.XSync(dpy, 0)
+PY
+
 mkfifo "$work/fifo" || die "cannot make a FIFO"
 python3 -c '
 import os, sys, time
@@ -59,48 +97,62 @@ while True:
     rest = lines.pop()
     out.write(b"".join(at + line + b"\n" for line in lines)); out.flush()' <> "$work/fifo" > "$work/log" &
 STAMPER=$!
-(cd "$root" && exec "$bin") > "$work/fifo" 2>&1 &
-app=$!
-for _ in $(seq 1 600); do LC_ALL=C grep -qaF "About to draw control arrows" "$work/log" 2>/dev/null && break; sleep 0.05; done
-LC_ALL=C grep -qaF "About to draw control arrows" "$work/log" || die "the strip was never drawn"
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  sleep 0.05
-done
-[ -n "$wid" ] || die "no window"
-sleep 1   # start-up's own work is done before the keys come
+
+strips_drawn() { LC_ALL=C grep -caF "About to draw control arrows" "$work/log" 2>/dev/null || true; }
 step_starts() { LC_ALL=C awk '$2 == "LoadCoverList:" && NF == 2 { print $1 }' "$work/log"; }
-before=$(step_starts | wc -l)
-keys=()
-for _ in $(seq 1 75); do keys+=(Right); done
-t0=$EPOCHREALTIME
-# Through XTEST to the focused window: the server stamps each event with its
-# time. (Events sent to a window carry no time, and SDL takes a release and a
-# press of one key at the same time for auto-repeat and drops both.)
-xdotool windowfocus --sync "$wid" 2>/dev/null
-xdotool key --delay 40 "${keys[@]}" 2>/dev/null
-t1=$EPOCHREALTIME
-sleep 1
-xdotool key --window "$wid" Escape 2>/dev/null
-for _ in $(seq 1 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-app=""
-sleep 0.2
-step_starts | tail -n +"$((before + 1))" > "$work/steps"
-python3 - "$work/steps" "$t0" "$t1" <<'PY'
+
+# One pass: a fresh start (empty picture cache), the keys, the program quit.
+# Leaves the steps' stamps in $work/steps.$1 and the keys' in $work/keys.$1.
+pass() {
+  local name=$1 wid="" before drawn
+  shift
+  drawn=$(strips_drawn)
+  (cd "$root" && exec "$bin") > "$work/fifo" 2>&1 &
+  app=$!
+  for _ in $(seq 1 600); do [ "$(strips_drawn)" -gt "$drawn" ] && break; sleep 0.05; done
+  [ "$(strips_drawn)" -gt "$drawn" ] || die "the strip was never drawn"
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    sleep 0.05
+  done
+  [ -n "$wid" ] || die "no window"
+  sleep 1   # start-up's own work is done before the keys come
+  before=$(step_starts | wc -l)
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  python3 "$work/keys.py" "$@" > "$work/keys.$name" || die "cannot send keys"
+  sleep 1
+  xdotool key --window "$wid" Escape 2>/dev/null
+  for _ in $(seq 1 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  kill -9 "$app" 2>/dev/null
+  app=""
+  sleep 0.2
+  step_starts | tail -n +"$((before + 1))" > "$work/steps.$name"
+}
+
+pass held hold Right 3
+pass pressed press Right 30 3
+python3 - "$work" <<'PY'
 import sys
-stamps = [float(l) for l in open(sys.argv[1]) if l.strip()]
-sent = float(sys.argv[3]) - float(sys.argv[2])
-if len(stamps) < 2:
+work = sys.argv[1]
+def stamps(name):
+    return [float(l) for l in open(work + "/" + name) if l.strip()]
+held = stamps("steps.held")
+print("held 3 s (X server auto-repeat, 25 a second after 0.66 s): %d step(s)" % len(held))
+keys, steps = stamps("keys.pressed"), stamps("steps.pressed")
+if len(steps) < 2:
     print("bench-strip-keys: fewer than two steps seen"); sys.exit(2)
-span = stamps[-1] - stamps[0]
-gaps = [b - a for a, b in zip(stamps, stamps[1:])]
-rate = (len(stamps) - 1) / span
-keyrate = 74 / sent
-worst = max(gaps) * 1000
-met = rate >= min(25, keyrate) * 0.98 and worst <= 50
-print("%d steps for 75 keys sent in %.2f s (%.1f keys/s): %.1f steps/s, longest gap %.1f ms, median %.1f ms: %s"
-      % (len(stamps), sent, keyrate, rate, worst, sorted(gaps)[len(gaps) // 2] * 1000, "met" if met else "NOT met"))
+sent = keys[-1] - keys[0]
+span = steps[-1] - steps[0]
+gaps = [b - a for a, b in zip(steps, steps[1:])]
+# Key i made step i (every key is a step while the strip can move).
+delays = [s - k for k, s in zip(keys, steps)]
+rate = (len(steps) - 1) / span
+worst, late = max(gaps) * 1000, max(delays) * 1000
+met = len(steps) == len(keys) and rate >= 25 and worst <= 50 and late <= 50
+print("pressed: %d steps for %d keys sent in %.2f s (%.1f keys/s): %.1f steps/s, longest gap %.1f ms, median %.1f ms; "
+      "key to step: median %.1f ms, longest %.1f ms: %s"
+      % (len(steps), len(keys), sent, (len(keys) - 1) / sent, rate, worst, sorted(gaps)[len(gaps) // 2] * 1000,
+         sorted(delays)[len(delays) // 2] * 1000, late, "met" if met else "NOT met"))
 sys.exit(0 if met else 1)
 PY

@@ -30,6 +30,7 @@ struct Job {
   std::string albumdir;  // its cover is looked up on the worker
   std::string file;      // or the picture itself
   std::vector<CoverSize> sizes;
+  bool looked = false;   // the album's cover has been looked up
 };
 
 struct Worker {
@@ -54,6 +55,19 @@ bool NextJob(Worker& w, Job& job) {
   std::unique_lock<std::mutex> held(w.lock);
   w.wake.wait(held, [&w] { return w.stop || !w.soon.empty() || !w.ahead.empty(); });
   if (w.stop) return false;
+  // The lookups of the albums ahead come before their decodes: the strip needs
+  // an album's answer to draw even its placeholder (and waits for a lookup this
+  // thread is making), while a cover not decoded yet only shows the placeholder
+  // for a moment. A lookup costs little for a picture file, a few milliseconds
+  // for the tracks of an album.
+  if (w.soon.empty()) {
+    for (Job& queued : w.ahead) {
+      if (queued.looked || queued.albumdir.empty()) continue;
+      queued.looked = true;
+      job = Job{queued.albumdir, "", {}, false};
+      return true;
+    }
+  }
   std::deque<Job>& queue = w.soon.empty() ? w.ahead : w.soon;
   job = std::move(queue.front());
   queue.pop_front();
@@ -64,7 +78,7 @@ void Work(Worker& w) {
   Job job;
   while (NextJob(w, job)) {
     const std::string file = job.file.empty() ? CoverOf(job.albumdir) : job.file;
-    if (!file.empty()) DecodeAheadInto(file, job.sizes);
+    if (!file.empty() && !job.sizes.empty()) DecodeAheadInto(file, job.sizes);
   }
 }
 

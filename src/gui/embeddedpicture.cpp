@@ -19,7 +19,8 @@ const char* EmbeddedText(enumEmbeddedPicture found) {
 
 SDL_Surface* DecodeEmbeddedPicture(const std::string& track, int side, std::string& error, PictureInfo& header) {
   std::vector<unsigned char> bytes;
-  const enumEmbeddedPicture found = ReadEmbeddedPicture(track, bytes);
+  // The lookup that chose this track has read its picture just before, as a rule.
+  const enumEmbeddedPicture found = TakeFoundPicture(track, bytes) ? EMBEDDED_FOUND : ReadEmbeddedPicture(track, bytes);
   if (found != EMBEDDED_FOUND) {
     error = EmbeddedText(found);
     return nullptr;

@@ -81,12 +81,15 @@ bool EndsWith(const std::string& text, const char* ending) {
   return text.size() >= n && text.compare(text.size() - n, n, ending) == 0;
 }
 
-bool Seen(const Lookup& lookup, const std::string& path) {
+// The stamp `path` was noted with in this lookup, or null.
+const FileStamp* Noted(const Lookup& lookup, const std::string& path) {
   for (const auto& source : lookup.seen) {
-    if (source.first == path) return true;
+    if (source.first == path) return &source.second;
   }
-  return false;
+  return nullptr;
 }
+
+bool Seen(const Lookup& lookup, const std::string& path) { return Noted(lookup, path) != nullptr; }
 
 // A file of the folder that can be shown as a picture; one that cannot is logged.
 // A file tried before in this lookup is not tried again.
@@ -159,40 +162,54 @@ bool NamedPicture(Lookup& lookup, const std::string& folder, const std::vector<s
   return false;
 }
 
-// Step 3: the tracks in the order they play; the first whose picture can be shown.
-// The tracks of the folder in playing order, each stamped into the lookup's sources.
-std::vector<trackstruct> TracksInOrder(Lookup& lookup, const std::string& folder,
-                                       const std::vector<std::string>& names) {
-  std::vector<trackstruct> tracks;
+// A track as step 3 reads it: its place in the playing order and its picture.
+struct Inside {
+  trackstruct track;
+  enumEmbeddedPicture found;
+  enumPictureCheck verdict;
+};
+
+// Step 3: the first track in playing order whose picture can be shown; those
+// before it with a picture that cannot be are logged. Each track is read once,
+// for its order and its picture together; the winner's picture bytes are kept
+// for the decode that follows (library/embedded.h).
+bool PictureInTracks(Lookup& lookup, const std::string& folder, const std::vector<std::string>& names) {
+  std::vector<Inside> tracks;
+  std::vector<unsigned char> bytes, best;
+  std::string bestPath;
+  size_t bestAt = 0;  // in `tracks`, before they are sorted
   for (const std::string& name : names) {
     const std::string path = folder + "/" + name;
     if (!IsTrackFile(name) || !IsPlainFile(path) || !Note(lookup, path)) continue;
-    tracks.emplace_back(path, "Unknown", "Unknown", "Unknown", 0, 0);
-    ReadTag(tracks.back());
+    Inside in{trackstruct(path, "Unknown", "Unknown", "Unknown", 0, 0), EMBEDDED_NONE, PICTURE_OK};
+    in.found = ReadOrderAndPicture(in.track, bytes);
+    PictureSize size;
+    in.verdict = in.found == EMBEDDED_FOUND ? CheckPicture(bytes.data(), bytes.size(), size) : PICTURE_TOO_LARGE;
+    const bool earlier = bestPath.empty() || TrackListCompare(in.track, tracks[bestAt].track);
+    if (in.found == EMBEDDED_FOUND && in.verdict == PICTURE_OK && earlier) {
+      best.swap(bytes);
+      bestPath = path;
+      bestAt = tracks.size();
+    }
+    tracks.push_back(std::move(in));
   }
-  std::sort(tracks.begin(), tracks.end(), TrackListCompare);
-  return tracks;
-}
-
-bool PictureInTracks(Lookup& lookup, const std::string& folder, const std::vector<std::string>& names) {
-  const std::vector<trackstruct> tracks = TracksInOrder(lookup, folder, names);
   if (tracks.empty()) return false;
   {
     std::lock_guard<std::mutex> hold(Cache().lock);
     ++Cache().stats.trackLooks;
   }
-  std::vector<unsigned char> bytes;
-  for (const trackstruct& track : tracks) {
-    const enumEmbeddedPicture found = ReadEmbeddedPicture(track.path, bytes);
-    if (found == EMBEDDED_NONE) continue;
-    PictureSize size;
-    const enumPictureCheck verdict =
-        found == EMBEDDED_FOUND ? CheckPicture(bytes.data(), bytes.size(), size) : PICTURE_TOO_LARGE;
-    if (verdict == PICTURE_OK) {
-      lookup.cover = track.path;
+  std::sort(tracks.begin(), tracks.end(),
+            [](const Inside& a, const Inside& b) { return TrackListCompare(a.track, b.track); });
+  for (const Inside& in : tracks) {
+    if (in.found == EMBEDDED_NONE) continue;
+    if (in.verdict == PICTURE_OK) {
+      lookup.cover = in.track.path;
+      // Tracks that sort alike may come in either order: the bytes kept are those of this one only.
+      const FileStamp* stamp = Noted(lookup, bestPath);
+      if (in.track.path == bestPath && stamp) KeepFoundPicture(bestPath, *stamp, best);
       return true;
     }
-    Log("FindCover: Passing over the picture inside ", track.path, ": ", PictureCheckText(verdict));
+    Log("FindCover: Passing over the picture inside ", in.track.path, ": ", PictureCheckText(in.verdict));
   }
   return false;
 }

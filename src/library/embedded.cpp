@@ -15,6 +15,9 @@
 #include <taglib/xiphcomment.h>
 #include <unistd.h>
 
+#include <list>
+#include <mutex>
+
 namespace {
 
 // A picture found in a tag: its bytes and whether it is marked as the front cover.
@@ -83,15 +86,20 @@ bool PlainFile(const std::string& track, unsigned int& id3v2size) {
   return plain;
 }
 
-}  // namespace
-
-enumEmbeddedPicture ReadEmbeddedPicture(const std::string& track, std::vector<unsigned char>& bytes, size_t limit) {
+// The picture of `track`, and with `fields` the fields of the playing order.
+enumEmbeddedPicture Read(const std::string& track, std::vector<unsigned char>& bytes, size_t limit,
+                         trackstruct* fields) {
   bytes.clear();
   unsigned int id3v2size = 0;
   if (!PlainFile(track, id3v2size)) return EMBEDDED_NONE;
-  if (id3v2size > limit) return EMBEDDED_TOO_LARGE;
+  if (id3v2size > limit) {
+    // The order still counts: such a tag is read as the track list reads it.
+    if (fields) ReadTagFields(TagLib::FileRef(track.c_str(), false), *fields);
+    return EMBEDDED_TOO_LARGE;
+  }
   TagLib::FileRef ref(track.c_str(), false);
   if (ref.isNull()) return EMBEDDED_NONE;
+  if (fields) ReadTagFields(ref, *fields);
   Candidate best;
   FindPicture(ref.file(), best);
   if (!best.found) return EMBEDDED_NONE;
@@ -101,4 +109,64 @@ enumEmbeddedPicture ReadEmbeddedPicture(const std::string& track, std::vector<un
   const unsigned char* start = reinterpret_cast<const unsigned char*>(data.data());
   bytes.assign(start, start + data.size());
   return EMBEDDED_FOUND;
+}
+
+struct Found {
+  std::string track;
+  FileStamp stamp;
+  std::vector<unsigned char> bytes;
+};
+
+// A lookup's picture waits here for the decode that follows it, on another
+// thread or the same one: a strip position's worth, within a few covers' bytes.
+const size_t FOUND_MAX = 8;
+const size_t FOUND_BYTES_MAX = 4u << 20;
+
+struct FoundPictures {
+  std::mutex lock;
+  std::list<Found> kept;  // newest first
+  size_t bytes = 0;
+};
+
+FoundPictures& Waiting() {
+  static FoundPictures* found = new FoundPictures;  // used by the worker until the very end
+  return *found;
+}
+
+}  // namespace
+
+enumEmbeddedPicture ReadEmbeddedPicture(const std::string& track, std::vector<unsigned char>& bytes, size_t limit) {
+  return Read(track, bytes, limit, nullptr);
+}
+
+enumEmbeddedPicture ReadOrderAndPicture(trackstruct& track, std::vector<unsigned char>& bytes, size_t limit) {
+  return Read(track.path, bytes, limit, &track);
+}
+
+void KeepFoundPicture(const std::string& track, const FileStamp& stamp, std::vector<unsigned char>& bytes) {
+  if (bytes.size() > FOUND_BYTES_MAX) return;
+  FoundPictures& w = Waiting();
+  std::lock_guard<std::mutex> hold(w.lock);
+  w.bytes += bytes.size();
+  w.kept.push_front(Found{track, stamp, {}});
+  w.kept.front().bytes.swap(bytes);
+  while (w.kept.size() > FOUND_MAX || w.bytes > FOUND_BYTES_MAX) {
+    w.bytes -= w.kept.back().bytes.size();
+    w.kept.pop_back();
+  }
+}
+
+bool TakeFoundPicture(const std::string& track, std::vector<unsigned char>& bytes) {
+  FoundPictures& w = Waiting();
+  std::lock_guard<std::mutex> hold(w.lock);
+  for (auto it = w.kept.begin(); it != w.kept.end(); ++it) {
+    if (it->track != track) continue;
+    FileStamp now;
+    const bool same = StampOf(track, now) && SameStamp(now, it->stamp);
+    w.bytes -= it->bytes.size();
+    if (same) bytes.swap(it->bytes);
+    w.kept.erase(it);
+    return same;
+  }
+  return false;
 }

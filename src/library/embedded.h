@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host/filestamp.h"
+#include "library/tracks.h"
+
 // The largest picture copied out of a track's tags (and, for MP3, the largest
 // tag read for one): a cover of any sensible size is well below it.
 const size_t MAX_EMBEDDED_PICTURE_BYTES = 16u << 20;
@@ -21,3 +24,15 @@ enum enumEmbeddedPicture {
 // from any thread. `bytes` is emptied unless a picture is found.
 enumEmbeddedPicture ReadEmbeddedPicture(const std::string& track, std::vector<unsigned char>& bytes,
                                         size_t limit = MAX_EMBEDDED_PICTURE_BYTES);
+
+// ReadEmbeddedPicture of `track.path` that also reads, in the same pass over the
+// file, the fields its playing order comes from (ReadTagFields).
+enumEmbeddedPicture ReadOrderAndPicture(trackstruct& track, std::vector<unsigned char>& bytes,
+                                        size_t limit = MAX_EMBEDDED_PICTURE_BYTES);
+
+// The picture a cover lookup found inside a track, kept for the decode that
+// follows it so that the track is not read again: taken once, and only while
+// the track still has the stamp it had when it was read. A few are kept at
+// most, the oldest dropped first.
+void KeepFoundPicture(const std::string& track, const FileStamp& stamp, std::vector<unsigned char>& bytes);
+bool TakeFoundPicture(const std::string& track, std::vector<unsigned char>& bytes);

@@ -80,6 +80,14 @@ int LoadTracks(std::vector<trackstruct>& TrackList, std::string AlbumDir) {
 void ReadTag(trackstruct& trackinfo) {
   TagLib::FileRef f(trackinfo.path.c_str(), true, TagLib::AudioProperties::Average);
   if (f.isNull()) return;
+  ReadTagFields(f, trackinfo);
+  if (const TagLib::AudioProperties* properties = f.audioProperties()) {
+    trackinfo.length = properties->length();
+  }
+  trackinfo.loudness = ReadLoudness(f.file()->properties(), trackinfo.path);
+}
+
+void ReadTagFields(const TagLib::FileRef& f, trackstruct& trackinfo) {
   if (const TagLib::Tag* tag = FieldsTag(f)) {
     trackinfo.title = TagText(tag->title());
     trackinfo.artist = TagText(tag->artist());
@@ -87,10 +95,6 @@ void ReadTag(trackstruct& trackinfo) {
     trackinfo.track = static_cast<int>(tag->track());
     trackinfo.disc = DiscNumber(f);
   }
-  if (const TagLib::AudioProperties* properties = f.audioProperties()) {
-    trackinfo.length = properties->length();
-  }
-  trackinfo.loudness = ReadLoudness(f.file()->properties(), trackinfo.path);
 }
 
 bool TrackListCompare(const trackstruct& left, const trackstruct& right) {

@@ -24,6 +24,13 @@ struct trackstruct {
 
 int LoadTracks(std::vector<trackstruct>& TrackList, std::string AlbumDir);
 void ReadTag(trackstruct& trackinfo);
+
+namespace TagLib {
+class FileRef;
+}
+// What ReadTag reads for the playing order (title, artist, album, track and
+// disc numbers), from a file TagLib has open.
+void ReadTagFields(const TagLib::FileRef& f, trackstruct& trackinfo);
 bool TrackListCompare(const trackstruct& left, const trackstruct& right);
 void DisplayTrackList(const std::vector<trackstruct>& displist);
 std::string AlbumName(const std::string& str);
