@@ -33,10 +33,12 @@
 //
 // Then, with decode-ahead: the first pass again from an empty cache, one step
 // every 40 ms as a held key gives them (25 a second), each step followed by the
-// strip's PrefetchStrip call; reported are the main thread's ms per step (mean
-// and worst), their ratio to the decode-every-step paths (cache off, and cache
-// on without decode-ahead), and the peak resident memory of the pass (VmHWM,
-// reset before it). Goal: at most 0.03 of the cache-off path.
+// strip's PrefetchStrip call (the first step a full gap after the first
+// position); reported are the main thread's ms per step (mean, median and
+// worst of the best round), their ratio to the decode-every-step paths (cache
+// off, and cache on without decode-ahead), each round's ratio, and the peak
+// resident memory of the pass (VmHWM, reset before it). Goal: at most 0.03 of
+// the cache-off path.
 // Last, enormous covers: the same walk over a library whose covers are 8000 x
 // 8000 JPEGs and a 16000 x 16000 PNG against one of 300 x 300 JPEGs: the first
 // position drawn into an empty cache (start-up's part) and the worst step, side
@@ -264,6 +266,7 @@ struct Walk {
   double first = 0;                         // ms for the first position into an empty cache
   double mean = 0, median = 0, worst = 0;  // ms per step of the first pass, main thread only
   double peak = 0;                          // MiB
+  std::vector<double> steps;                // ms of each step
 };
 
 double Median(std::vector<double> values) {
@@ -291,10 +294,13 @@ Walk WalkAhead(Lists& lists, const std::vector<unsigned int>& positions, size_t 
     const double ms = Since(start);
     if (i == 0) w.first = ms;
     if (i > 0) steps.push_back(ms);
-    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(std::max(0.0, StepGap - ms)));
+    // The first key comes a step's gap after the first position is drawn, however long that took.
+    const double rest = i == 0 ? StepGap : std::max(0.0, StepGap - ms);
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
   }
   StopDecodeAhead();
   w.peak = PeakMemory();
+  w.steps = steps;
   for (double ms : steps) w.mean += ms / static_cast<double>(steps.size());
   w.median = Median(steps);
   w.worst = steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end());
@@ -480,7 +486,7 @@ unsigned long long TrackBytes(const std::vector<std::string>& folders) {
 // Covers inside the tracks against cover.jpg of the same pictures, both in
 // every round. The goal is for the path the program takes when a key is held:
 // the first pass with decode-ahead, a step every StepGap ms, from empty
-// pictures and lookups (best round of each side); the bytes read in that pass
+// pictures and lookups (the median step of all rounds); the bytes read in that pass
 // against the tracks' size say how often the tracks were read. The steps
 // without decode-ahead (the lookup and the decode on the step itself) are
 // reported beside. True when the inside covers step no slower and no track
@@ -491,6 +497,7 @@ bool BenchInside(FILE* out, Lists& lists, const std::vector<std::string>& jpgFol
   const size_t sweep = std::min(positions.size() - 1, static_cast<size_t>(options.albums - 7));
   InsideFigures jpg, inside;
   Walk jpgAhead, insideAhead;
+  std::vector<double> jpgSteps, insideSteps;  // every round's
   unsigned long long insideRead = 0;
   for (int r = 0; r < options.rounds; ++r) {
     const InsideFigures j = TimeFromEmpty(lists, jpgFolders, positions, sweep);
@@ -509,17 +516,24 @@ bool BenchInside(FILE* out, Lists& lists, const std::vector<std::string>& jpgFol
     inside.lookups = GetCoverLookupStats().lookups;
     if (r == 0 || jw.mean < jpgAhead.mean) jpgAhead = jw;
     if (r == 0 || iw.mean < insideAhead.mean) insideAhead = iw;
+    jpgSteps.insert(jpgSteps.end(), jw.steps.begin(), jw.steps.end());
+    insideSteps.insert(insideSteps.end(), iw.steps.begin(), iw.steps.end());
   }
-  const double ratio = insideAhead.mean / jpgAhead.mean;
+  // The median step of all rounds: the two sides do the same work on the main
+  // thread once the worker is ahead, so a step the machine's load stretches
+  // (a few a round here) would decide a comparison of means.
+  const double insideMedian = Median(insideSteps), jpgMedian = Median(jpgSteps);
+  const double ratio = insideMedian / jpgMedian;
   const double reads = static_cast<double>(insideRead) / static_cast<double>(TrackBytes(insideFolders));
   std::fprintf(out,
                "inside tracks (%d MP3s an album) vs cover.jpg, same pictures, first pass (%zu steps) with "
-               "decode-ahead, a step every %.0f ms: %.3f vs %.3f ms/step (median %.3f vs %.3f, worst %.2f vs %.2f "
-               "ms), ratio %.3f (goal %.2f): %s; %lu of %d albums looked inside, %lu lookups; bytes read %.2f times "
-               "the tracks' size (goal at most 1)\n",
-               TracksPerAlbum, sweep, StepGap, insideAhead.mean, jpgAhead.mean, insideAhead.median, jpgAhead.median,
-               insideAhead.worst, jpgAhead.worst, ratio, InsideGoal, ratio <= InsideGoal ? "met" : "NOT met",
-               inside.trackLooks, options.albums, inside.lookups, reads);
+               "decode-ahead, a step every %.0f ms: median step of %d rounds %.3f vs %.3f ms, ratio %.3f (goal "
+               "%.2f): %s; best round's mean %.3f vs %.3f ms (ratio %.3f), worst step %.2f vs %.2f ms; %lu of %d "
+               "albums looked inside, %lu lookups; bytes read %.2f times the tracks' size (goal at most 1)\n",
+               TracksPerAlbum, sweep, StepGap, options.rounds, insideMedian, jpgMedian, ratio, InsideGoal,
+               ratio <= InsideGoal ? "met" : "NOT met", insideAhead.mean, jpgAhead.mean,
+               insideAhead.mean / jpgAhead.mean, insideAhead.worst, jpgAhead.worst, inside.trackLooks,
+               options.albums, inside.lookups, reads);
   std::fprintf(out,
                "inside tracks vs cover.jpg without decode-ahead (lookup and decode on the step): first pass %.2f vs "
                "%.2f ms/step, ratio %.3f; revisits %.2f vs %.2f ms/step\n",

@@ -460,10 +460,10 @@ enum class Plan { NOW, LATER, REFUSE };
 Plan PlanDecode(const std::string& file, int side, std::string& error) {
   PictureInfo info;
   size_t bytes = 0;
-  // A track file (its tags read to find the picture) is left to the worker like any decode.
-  if (!ReadPictureFileInfo(file, info, bytes)) {
-    return IsTrackFile(file) && DecodeAheadRunning() ? Plan::LATER : Plan::NOW;
-  }
+  // A track file is no picture file: its picture is read from its tags, which
+  // is left to the worker like any decode, without reading the track's start here.
+  if (IsTrackFile(file)) return DecodeAheadRunning() ? Plan::LATER : Plan::NOW;
+  if (!ReadPictureFileInfo(file, info, bytes)) return Plan::NOW;
   if (!FitsDecodeBound(info, side, error)) return Plan::REFUSE;
   const long long pixels = static_cast<long long>(info.w) * info.h;
   const bool slow = info.jpeg ? bytes > SLOW_JPEG_BYTES || pixels > SLOW_JPEG_PIXELS : pixels > SLOW_PIXELS;

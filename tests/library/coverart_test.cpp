@@ -304,3 +304,25 @@ TEST_F(CoverArtTest, ChangesBeyondTheAlbumFolderAreSeen) {
   MakeCoverTrack(dir / "Elsewhere/01.flac", 1);
   EXPECT_EQ(Find("Linked"), "");
 }
+
+// The picture a lookup read inside a track goes to the decode that follows,
+// once, and only while the track is as the lookup read it.
+TEST_F(CoverArtTest, PictureFoundInsideATrackIsHandedOnOnce) {
+  MakePicture(dir / "red.png", "#ff0000");
+  MakePicture(dir / "blue.png", "#0000ff");
+  MakeCoverTrack(dir / "Album/01.flac", 1, {"front:" + (dir / "red.png")});
+  MakeCoverTrack(dir / "Album/02.flac", 2, {"front:" + (dir / "blue.png")});
+  const std::string first = dir / "Album/01.flac";
+  ASSERT_EQ(Find("Album"), first);
+  std::vector<unsigned char> taken, read;
+  ASSERT_TRUE(TakeFoundPicture(first, taken));
+  ASSERT_EQ(ReadEmbeddedPicture(first, read), EMBEDDED_FOUND);
+  EXPECT_TRUE(taken == read);
+  EXPECT_FALSE(TakeFoundPicture(first, taken));
+  EXPECT_FALSE(TakeFoundPicture(dir / "Album/02.flac", taken));
+
+  ClearCoverLookups();
+  ASSERT_EQ(Find("Album"), first);
+  MakeCoverTrack(first, 1, {"front:" + (dir / "blue.png")});
+  EXPECT_FALSE(TakeFoundPicture(first, taken));
+}
