@@ -22,7 +22,7 @@
 // one carrying the album's picture as an ID3v2 front cover, no picture file) against
 // cover.jpg of the same pictures, both libraries in every round, the picture cache
 // and the cover lookups starting empty: the first pass with decode-ahead as a held
-// key makes it (the goal: no slower), with the bytes read against the tracks' size
+// key makes it (the goal: no slower), with the bytes read against one reading of every track
 // (goal: each track read at most once), and beside it the first pass and the
 // revisits without decode-ahead.
 //
@@ -71,6 +71,7 @@
 #include "gui/imagecache.h"
 #include "library/coverart.h"
 #include "library/covers.h"
+#include "library/embedded.h"
 #include "screens/layout.h"
 #include "screens/strip.h"
 
@@ -469,25 +470,30 @@ unsigned long long BytesRead() {
   return 0;
 }
 
-// The size of every track file of the library.
-unsigned long long TrackBytes(const std::vector<std::string>& folders) {
-  unsigned long long bytes = 0;
+// The bytes one reading of every track of the library takes, as a cover lookup
+// reads a track (its tags for the playing order and its picture), and their size.
+void TrackBytes(const std::vector<std::string>& folders, unsigned long long& once, unsigned long long& size) {
+  once = size = 0;
   for (const std::string& folder : folders) {
     for (int t = 1; t <= TracksPerAlbum; ++t) {
       char name[16];
       std::snprintf(name, sizeof name, "/%02d.mp3", t);
+      trackstruct track(folder + name, "", "", "", 0, 0);
       struct stat st;
-      if (stat((folder + name).c_str(), &st) == 0) bytes += static_cast<unsigned long long>(st.st_size);
+      if (stat(track.path.c_str(), &st) == 0) size += static_cast<unsigned long long>(st.st_size);
+      std::vector<unsigned char> bytes;
+      const unsigned long long before = BytesRead();
+      ReadOrderAndPicture(track, bytes);
+      once += BytesRead() - before;
     }
   }
-  return bytes;
 }
 
 // Covers inside the tracks against cover.jpg of the same pictures, both in
 // every round. The goal is for the path the program takes when a key is held:
 // the first pass with decode-ahead, a step every StepGap ms, from empty
 // pictures and lookups (the median step of all rounds); the bytes read in that pass
-// against the tracks' size say how often the tracks were read. The steps
+// against those of one reading of every track say how often the tracks were read. The steps
 // without decode-ahead (the lookup and the decode on the step itself) are
 // reported beside. True when the inside covers step no slower and no track
 // is read twice.
@@ -524,16 +530,20 @@ bool BenchInside(FILE* out, Lists& lists, const std::vector<std::string>& jpgFol
   // (a few a round here) would decide a comparison of means.
   const double insideMedian = Median(insideSteps), jpgMedian = Median(jpgSteps);
   const double ratio = insideMedian / jpgMedian;
-  const double reads = static_cast<double>(insideRead) / static_cast<double>(TrackBytes(insideFolders));
+  unsigned long long once = 0, size = 0;
+  TrackBytes(insideFolders, once, size);
+  const double reads = static_cast<double>(insideRead) / static_cast<double>(once);
   std::fprintf(out,
                "inside tracks (%d MP3s an album) vs cover.jpg, same pictures, first pass (%zu steps) with "
                "decode-ahead, a step every %.0f ms: median step of %d rounds %.3f vs %.3f ms, ratio %.3f (goal "
                "%.2f): %s; best round's mean %.3f vs %.3f ms (ratio %.3f), worst step %.2f vs %.2f ms; %lu of %d "
-               "albums looked inside, %lu lookups; bytes read %.2f times the tracks' size (goal at most 1)\n",
+               "albums looked inside, %lu lookups; bytes read %.2f times one reading of every track (goal at most 1; "
+               "%.2f times their size)\n",
                TracksPerAlbum, sweep, StepGap, options.rounds, insideMedian, jpgMedian, ratio, InsideGoal,
                ratio <= InsideGoal ? "met" : "NOT met", insideAhead.mean, jpgAhead.mean,
                insideAhead.mean / jpgAhead.mean, insideAhead.worst, jpgAhead.worst, inside.trackLooks,
-               options.albums, inside.lookups, reads);
+               options.albums, inside.lookups, reads,
+               static_cast<double>(insideRead) / static_cast<double>(size));
   std::fprintf(out,
                "inside tracks vs cover.jpg without decode-ahead (lookup and decode on the step): first pass %.2f vs "
                "%.2f ms/step, ratio %.3f; revisits %.2f vs %.2f ms/step\n",
