@@ -20,7 +20,8 @@ const char* EmbeddedText(enumEmbeddedPicture found) {
 SDL_Surface* DecodeEmbeddedPicture(const std::string& track, int side, std::string& error, PictureInfo& header) {
   std::vector<unsigned char> bytes;
   // The lookup that chose this track has read its picture just before, as a rule.
-  const enumEmbeddedPicture found = TakeFoundPicture(track, bytes) ? EMBEDDED_FOUND : ReadEmbeddedPicture(track, bytes);
+  const enumEmbeddedPicture found =
+      TakeFoundPicture(track, bytes) ? EMBEDDED_FOUND : ReadEmbeddedPicture(track, bytes);
   if (found != EMBEDDED_FOUND) {
     error = EmbeddedText(found);
     return nullptr;

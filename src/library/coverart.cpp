@@ -169,15 +169,14 @@ struct Inside {
   enumPictureCheck verdict;
 };
 
-// Step 3: the first track in playing order whose picture can be shown; those
-// before it with a picture that cannot be are logged. Each track is read once,
-// for its order and its picture together; the winner's picture bytes are kept
-// for the decode that follows (library/embedded.h).
-bool PictureInTracks(Lookup& lookup, const std::string& folder, const std::vector<std::string>& names) {
+// The folder's tracks, each read once for its place in the playing order and
+// its picture, and stamped into the lookup's sources. `best` takes the picture
+// of the earliest in that order whose picture can be shown, of `bestPath`.
+std::vector<Inside> ReadTracks(Lookup& lookup, const std::string& folder, const std::vector<std::string>& names,
+                               std::vector<unsigned char>& best, std::string& bestPath) {
   std::vector<Inside> tracks;
-  std::vector<unsigned char> bytes, best;
-  std::string bestPath;
-  size_t bestAt = 0;  // in `tracks`, before they are sorted
+  std::vector<unsigned char> bytes;
+  size_t bestAt = 0;
   for (const std::string& name : names) {
     const std::string path = folder + "/" + name;
     if (!IsTrackFile(name) || !IsPlainFile(path) || !Note(lookup, path)) continue;
@@ -193,6 +192,16 @@ bool PictureInTracks(Lookup& lookup, const std::string& folder, const std::vecto
     }
     tracks.push_back(std::move(in));
   }
+  return tracks;
+}
+
+// Step 3: the first track in playing order whose picture can be shown; those
+// before it with a picture that cannot be are logged. The winner's picture is
+// kept for the decode that follows (library/embedded.h).
+bool PictureInTracks(Lookup& lookup, const std::string& folder, const std::vector<std::string>& names) {
+  std::vector<unsigned char> best;
+  std::string bestPath;
+  std::vector<Inside> tracks = ReadTracks(lookup, folder, names, best, bestPath);
   if (tracks.empty()) return false;
   {
     std::lock_guard<std::mutex> hold(Cache().lock);
