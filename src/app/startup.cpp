@@ -33,9 +33,16 @@
 namespace {
 
 // The settings folder on a desktop: the home folder followed by "/.ondrel/", created when missing.
-void PrepareSettingsFolder() {
-  std::string home = HomeFromShell({"confprefix1: ", nullptr, "confprefix2: "});
+// The settings folder is the home folder's ".ondrel" (the environment's home, exactly); known before
+// the shell is asked, so the scan of a known music folder need not wait for the shell.
+void SetSettingsFolder() {
+  const std::string home = HomeFolder();
   confprefix = home.empty() ? "" : home + "/.ondrel/";
+}
+
+// The shell's view of the home folder is logged, and the settings folder made.
+void PrepareSettingsFolder() {
+  HomeFromShell({"confprefix1: ", nullptr, "confprefix2: "});
   cmdresult = confprefix.empty() ? "" : "mkdir -p -- " + ShellQuote(confprefix);
   if (!cmdresult.empty()) std::system(cmdresult.c_str());
 }
@@ -185,10 +192,12 @@ void StartResumedAlbum(mainstruct& m) {
 bool Startup(mainstruct& m, int& exitstatus) {
   GuardStandardStreams();
   Log("Debug Mode: Active");
-  if (!RunningOnPandora()) PrepareSettingsFolder();
-  Log("confprefix3: ", cmdresult);
+  const bool desktop = !RunningOnPandora();
+  if (desktop) SetSettingsFolder();
   EarlyScan scan;  // on every way out of here its thread has ended
   StartScanOfKnownFolder(scan);
+  if (desktop) PrepareSettingsFolder();
+  Log("confprefix3: ", cmdresult);
   exitstatus = BringUpWindow();
   if (exitstatus != 0) return false;
   LoadSettings(m);
