@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Holding Right on the real program: 200 albums with 1000 x 1000 covers never
-# shown before, under Xvfb, keys sent through XTEST (libXtst, from Python's
-# ctypes) at exact times. Two passes, each from a fresh start:
+# shown before, under Xvfb, keys sent through XTEST (tools/xtest-keys.py) at
+# exact times. Two passes, each from a fresh start:
 # - held: Right down for 3 s with the X server's auto-repeat (25 a second after
-#   0.66 s), then up. SDL 1.2 takes each auto-repeated release and press for
-#   auto-repeat and drops both, and the program leaves SDL's own key repeat off,
-#   so a held key acts once: one step is the expected answer.
+#   0.66 s), then up. The program asks X for repeats without releases, which
+#   SDL drops, and leaves SDL's own key repeat off, so a held key acts once:
+#   one step is the expected answer.
 # - pressed: Right pressed and released 30 times a second for 3 s, as a user
 #   tapping the key (or a game button) as fast as a held key repeats and faster.
 # From the program's log, stamped line by line as it comes: the steps (each
@@ -50,38 +50,7 @@ source "$root/tools/xvfb.sh"
 start_xvfb "$work" || die "no X server"
 export HOME="$home"
 
-# Keys through XTEST: "hold KEY SECONDS" or "press KEY RATE SECONDS"; prints the
-# time each press was sent, one a line.
-cat > "$work/keys.py" <<'PY'
-import ctypes, sys, time
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XStringToKeysym.restype = ctypes.c_ulong
-x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-dpy = x11.XOpenDisplay(None)
-if not dpy:
-    sys.exit("no display")
-code = x11.XKeysymToKeycode(dpy, x11.XStringToKeysym(sys.argv[2].encode()))
-def key(down):
-    xtst.XTestFakeKeyEvent(dpy, code, 1 if down else 0, 0)
-    x11.XFlush(dpy)
-if sys.argv[1] == "hold":
-    print("%.6f" % time.time()); key(True); time.sleep(float(sys.argv[3])); key(False)
-else:
-    rate, seconds = float(sys.argv[3]), float(sys.argv[4])
-    start = time.monotonic()
-    for i in range(int(rate * seconds)):
-        time.sleep(max(0.0, start + i / rate - time.monotonic()))
-        print("%.6f" % time.time()); key(True); key(False)
-x11.XSync(dpy, 0)
-PY
+keys="$root/tools/xtest-keys.py"
 
 mkfifo "$work/fifo" || die "cannot make a FIFO"
 python3 -c '
@@ -120,7 +89,7 @@ pass() {
   sleep 1   # start-up's own work is done before the keys come
   before=$(step_starts | wc -l)
   xdotool windowfocus --sync "$wid" 2>/dev/null
-  python3 "$work/keys.py" "$@" > "$work/keys.$name" || die "cannot send keys"
+  python3 "$keys" "$@" > "$work/keys.$name" || die "cannot send keys"
   sleep 1
   xdotool key --window "$wid" Escape 2>/dev/null
   for _ in $(seq 1 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done

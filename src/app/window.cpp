@@ -1,7 +1,9 @@
 #include "app/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
+#include <X11/XKBlib.h>
 
 #include <cstdio>
 
@@ -15,6 +17,19 @@ void SetWindowIcon() {
   if (!file) return;
   SDL_Surface* picture = SDL_LoadBMP_RW(SDL_RWFromFP(file, 1), 1);
   if (picture) SDL_WM_SetIcon(picture, nullptr);
+}
+
+// X repeats a held key as pairs of a release and a press. SDL takes a pair for a repeat, and drops
+// it, only when the press has already arrived behind the release; on a busy machine the others came
+// through as new presses, so a held key acted several times. Asked for it, X repeats a held key with
+// presses alone, which SDL drops as presses of a key already down: a held key acts once.
+void KeepHeldKeysToOnePress() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return;
+  if (info.info.x11.lock_func) info.info.x11.lock_func();
+  XkbSetDetectableAutoRepeat(info.info.x11.display, True, nullptr);
+  if (info.info.x11.unlock_func) info.info.x11.unlock_func();
 }
 }  // namespace
 
@@ -36,5 +51,6 @@ int BringUpWindow() {
     return 1;
   }
   SDL_WM_SetCaption("Pandora Ondrel", "Ondrel");
+  KeepHeldKeysToOnePress();
   return 0;
 }
