@@ -8,7 +8,7 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev libtag1-dev
   mplayer
   googletest libgtest-dev clang libclang-rt-14-dev e2fsprogs strace
-  xvfb xdotool x11-apps x11-utils libx11-dev imagemagick python3
+  xvfb xdotool libxtst6 x11-apps x11-utils libx11-dev imagemagick python3
   sox libsox-fmt-mp3 lame vorbis-tools flac opus-tools wavpack ffmpeg zlib1g-dev
   fonts-dejavu-core fonts-wqy-microhei libturbojpeg0-dev libmpv-dev libsystemd-dev
   pulseaudio pulseaudio-utils
