@@ -195,7 +195,8 @@ wait_window() {
 key() {
   local k
   for k in "$@"; do
-    xdotool key --window "$WID" "$k" || fail "xdotool key $k"
+    # A key that ends the program may take its window away before the release is sent.
+    xdotool key --window "$WID" "$k" 2>/dev/null || ! xwininfo -id "$WID" >/dev/null 2>&1 || fail "xdotool key $k"
     sleep 0.15
   done
 }
