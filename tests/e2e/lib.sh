@@ -64,9 +64,11 @@ e2e_begin() {
   trap 'E2E_FAILED=1; e2e_cleanup' ERR
   trap e2e_cleanup EXIT
   export HOME="$E2E_DIR/home"
-  # No session bus unless the test starts its own: the program never meets the desktop's bus.
-  unset DBUS_SESSION_BUS_ADDRESS
+  # No session bus unless the test starts its own: the program never meets the desktop's bus. The
+  # address names a socket that is not there: without one, the D-Bus library under SDL 2 (on
+  # sdl12-compat) would try to launch a bus through the X server, and at times hang in it.
   export XDG_RUNTIME_DIR="$E2E_DIR/run"
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   mkdir -p "$HOME/.mplayer" "$HOME/Music"
   echo "ao=null" > "$HOME/.mplayer/config"
