@@ -57,19 +57,7 @@ elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 start_stamper() {
   rm -f "$work/fifo" "$work/log"
   mkfifo "$work/fifo" || die "cannot make a FIFO"
-  python3 -c '
-import os, sys, time
-out = sys.stdout.buffer
-out.write(b"%.6f ready\n" % time.time()); out.flush()
-rest = b""
-while True:
-    piece = os.read(0, 1 << 16)
-    if not piece:
-        break
-    at = b"%.6f " % time.time()
-    lines = (rest + piece).split(b"\n")
-    rest = lines.pop()
-    out.write(b"".join(at + line + b"\n" for line in lines)); out.flush()' <> "$work/fifo" > "$work/log" &
+  python3 "$root/tools/stamp-lines.py" <> "$work/fifo" > "$work/log" &
   STAMPER=$!
   for _ in $(seq 1 200); do grep -q ready "$work/log" 2>/dev/null && return 0; sleep 0.05; done
   die "the line stamper did not start"

@@ -53,18 +53,7 @@ export HOME="$home"
 keys="$root/tools/xtest-keys.py"
 
 mkfifo "$work/fifo" || die "cannot make a FIFO"
-python3 -c '
-import os, sys, time
-out = sys.stdout.buffer
-rest = b""
-while True:
-    piece = os.read(0, 1 << 16)
-    if not piece:
-        break
-    at = b"%.6f " % time.time()
-    lines = (rest + piece).split(b"\n")
-    rest = lines.pop()
-    out.write(b"".join(at + line + b"\n" for line in lines)); out.flush()' <> "$work/fifo" > "$work/log" &
+python3 "$root/tools/stamp-lines.py" <> "$work/fifo" > "$work/log" &
 STAMPER=$!
 
 strips_drawn() { LC_ALL=C grep -caF "About to draw control arrows" "$work/log" 2>/dev/null || true; }

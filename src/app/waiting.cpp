@@ -1,7 +1,6 @@
 #include "app/waiting.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "app/window.h"
 #include "host/wake.h"
 
 namespace {
@@ -24,11 +24,8 @@ int windowFd = -2;  // -2: not looked up yet
 // The X connection under SDL's window; -1 for drivers without one.
 int WindowSystemFd() {
   if (windowFd != -2) return windowFd;
-  windowFd = -1;
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
-    windowFd = ConnectionNumber(info.info.x11.display);
+  windowFd = XWindowInfo(info) ? ConnectionNumber(info.info.x11.display) : -1;
   return windowFd;
 }
 

@@ -1,7 +1,6 @@
 #include "app/window.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <SDL_ttf.h>
 #include <X11/XKBlib.h>
 
@@ -25,13 +24,17 @@ void SetWindowIcon() {
 // presses alone, which SDL drops as presses of a key already down: a held key acts once.
 void KeepHeldKeysToOnePress() {
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return;
+  if (!XWindowInfo(info)) return;
   if (info.info.x11.lock_func) info.info.x11.lock_func();
   XkbSetDetectableAutoRepeat(info.info.x11.display, True, nullptr);
   if (info.info.x11.unlock_func) info.info.x11.unlock_func();
 }
 }  // namespace
+
+bool XWindowInfo(SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display;
+}
 
 int BringUpWindow() {
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
