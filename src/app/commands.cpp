@@ -37,9 +37,9 @@ void Stop(mainstruct& m) {
 
 // A stub slot shows no album: clicking it changes nothing.
 void PlaySlot(mainstruct& m, int slot) {
-  const int position = static_cast<int>(AlbumSelected) + slot - 3;
-  const std::string& entry = DirList[AlbumSelected + slot - 1];
-  if (entry != "stub" && static_cast<size_t>(slot) < CoverSlots.size()) {
+  const int position = static_cast<int>(PositionOfSlot(AlbumSelected, slot));
+  const std::string& entry = SlotEntry(DirList, AlbumSelected, slot);
+  if (!IsStub(entry) && static_cast<size_t>(slot) < CoverSlots.size()) {
     NowPlayingCover = CoverSlots[slot].picture;
     RequestRedraw(REDRAW_NOWCOVER);
   }

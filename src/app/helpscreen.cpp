@@ -23,7 +23,7 @@ void RestartPlayingAlbum(mainstruct& m) {
   const bool loaded = !m.TrackList.empty() && IsAlbumPosition(static_cast<long>(AlbumPlaying));
   if (!loaded || before == STOPPED || before == RESUMEPENDING) return;
   Playing = STOPPED;
-  PlayAlbum(m.TrackList, DirList[AlbumPlaying + 2], static_cast<int>(AlbumPlaying), m.player, true);
+  PlayAlbum(m.TrackList, AlbumAt(AlbumPlaying), static_cast<int>(AlbumPlaying), m.player, true);
 }
 
 // A new sound output or player: the player is started afresh with m's choices and the album that was

@@ -146,10 +146,8 @@ void ScanLibrary(mainstruct& m, EarlyScan& scan) {
   WaitShowingProgress(scan);
   FinishEarlyScan(scan);
   LogWrite(scan.log);
-  DirList = std::move(scan.albums);  // the list is empty before the scan
-  AlbumCount = static_cast<int>(DirList.size());
+  SetStripAlbums(std::move(scan.albums));  // the list is empty before the scan
   Log("Album Count: ", AlbumCount);
-  DirList.insert(DirList.begin(), 3, "stub");
 }
 
 // The outcome of MPlayer's start, taken before anything needs the player. A player that did not
@@ -228,12 +226,9 @@ bool Startup(mainstruct& m, int& exitstatus) {
   BeginPlayerStart(playerstart, m);
   if (AlbumCount == 0) {
     if (!PlayerStarted(m, playerstart, exitstatus)) return false;
-    DirList.push_back("stub");
     ShowNoAlbums(m);
     return false;
   }
-  DirList.insert(DirList.end(), 3, "stub");
-  listsize = static_cast<unsigned int>(DirList.size());
   ResumeCheck();
   DrawFirstStrip(m);
   if (!PlayerStarted(m, playerstart, exitstatus)) return false;

@@ -9,10 +9,7 @@
 #include "screens/paint.h"
 
 void ResetGlobalState() {
-  DirList.clear();
-  AlbumCount = 0;
-  listsize = 0;
-  AlbumSelected = 1;
+  ClearStrip();
   AlbumPlaying = 0;
   Playing = STOPPED;
   TracksMovedOn = 0;

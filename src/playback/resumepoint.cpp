@@ -33,7 +33,7 @@ bool ValidPosition(int position) { return IsAlbumPosition(position); }
 
 // The folder name now at a strip position, "#Invalid#" outside the albums.
 std::string NameAtPosition(int position) {
-  return ValidPosition(position) ? LastComponent(DirList[static_cast<size_t>(position) + 2]) : "#Invalid#";
+  return ValidPosition(position) ? LastComponent(AlbumAt(position)) : "#Invalid#";
 }
 
 // Like atoi (leading blanks and a sign, 0 when no number leads), but held to the range of int.
@@ -140,7 +140,7 @@ void ResumeCheck() {
     return;
   }
   Log("Resume Album Verified");
-  AlbumSelected = static_cast<unsigned int>(ResAlbumSelected);
+  CentreStripAt(ResAlbumSelected);
   // A track number beyond the album is PlayAlbum's to catch: it then starts the album at its first track,
   // and a position beyond the track plays the track from its start.
   TrackNum = ResTrackNum;

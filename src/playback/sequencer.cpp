@@ -74,7 +74,7 @@ void SeekIntoResumedTrack(const trackstruct& track, player_t* player, int second
 void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& AlbumPath, int albumselected,
                       player_t* player, bool resume) {
   // A stub holds no album: the old album, if any, plays on and keeps its place.
-  if (AlbumPath == "stub") {
+  if (IsStub(AlbumPath)) {
     Log("PlayAlbum: AlbumPlaying=", static_cast<unsigned int>(albumselected), " | AlbumPath=", AlbumPath);
     Log("PlayAlbum: Ignoring 'Stub' Album");
     return;
@@ -131,12 +131,10 @@ void ShowTrack(const trackstruct& current) {
 // The strip moves on by one album from the centred one (wrapping to the first); its centre becomes the
 // now-playing cover.
 const char* MoveStripOn() {
-  const char* label = "First Album Selected:";
-  if (static_cast<int>(AlbumSelected) < static_cast<int>(listsize) - 6) {
-    ++AlbumSelected;
-    label = "Next Album Selected:";
-  } else {
-    AlbumSelected = 1;
+  const char* label = "Next Album Selected:";
+  if (!StepStrip(1)) {
+    CentreStripAt(1);
+    label = "First Album Selected:";
   }
   LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
   NowPlayingCover = CoverSlots[3].picture;
@@ -153,7 +151,7 @@ void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int a
 }
 
 void PlayAlbumAt(std::vector<trackstruct>& TrackList, int position, player_t* player, bool resume) {
-  PlayAlbum(TrackList, DirList[static_cast<size_t>(position) + 2], position, player, resume);
+  PlayAlbum(TrackList, AlbumAt(position), position, player, resume);
 }
 
 void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player) {
@@ -196,7 +194,7 @@ void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vecto
     return;
   }
   Log("Album Finished Playing");
-  if (listsize < 7 || DirList.size() < listsize) {
+  if (!IsAlbumPosition(1)) {
     StopAtAlbumEnd(TrackList, player, "No album to move on to");
     return;
   }
@@ -206,7 +204,7 @@ void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vecto
   }
   const char* label = MoveStripOn();
   Log(label, AlbumSelected);
-  LoadAndPlayAlbum(TrackList, DirList[AlbumSelected + 2], static_cast<int>(AlbumSelected), player, false);
+  LoadAndPlayAlbum(TrackList, AlbumAt(AlbumSelected), static_cast<int>(AlbumSelected), player, false);
 }
 
 void PreviousTrack(std::vector<trackstruct>& TrackList, player_t* player) {

@@ -43,14 +43,14 @@ TEST_F(ActionsTest, CoverClickPlaysThatSlotsAlbumAndLeavesTheStrip) {
   HandleClick(m, 40, 80);  // slot 1
   std::vector<std::string> lines = LogLines(StopLogCapture());
   EXPECT_NE(FindLine(lines, "action: COVERCLICK"), -1);
-  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=2 | AlbumPath=" + DirList[4]), -1);
+  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=2 | AlbumPath=" + AlbumAt(2)), -1);
   EXPECT_EQ(AlbumSelected, 5u);
   EXPECT_EQ(AlbumPlaying, 2u);
 
   StartLogCapture();
   HandleClick(m, 400, 80);  // slot 4, the centre
   lines = LogLines(StopLogCapture());
-  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=5 | AlbumPath=" + DirList[7]), -1);
+  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=5 | AlbumPath=" + AlbumAt(5)), -1);
 }
 
 TEST_F(ActionsTest, StubCoverClickIsIgnoredByPlayAlbum) {

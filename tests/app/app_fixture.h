@@ -42,11 +42,9 @@ class AppTest : public ::testing::Test {
   // DirList as start-up leaves it for these album folders below MusicDir.
   void UseAlbums(const std::string& musicdir, const std::vector<std::string>& names) {
     m.MusicDir = musicdir;
-    DirList.assign(3, "stub");
-    for (const std::string& n : names) DirList.push_back(musicdir + "/" + n);
-    AlbumCount = static_cast<int>(names.size());
-    DirList.insert(DirList.end(), 3, "stub");
-    listsize = static_cast<unsigned int>(DirList.size());
+    std::vector<std::string> albums;
+    for (const std::string& n : names) albums.push_back(musicdir + "/" + n);
+    SetStripAlbums(albums);
   }
 
   void UseAlbumCount(int count) {

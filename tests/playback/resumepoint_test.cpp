@@ -25,11 +25,7 @@ class ResumeFolder : public ::testing::Test {
   std::string ResumeFile() const { return dir / "resume.conf"; }
 
   static void SetAlbums(const std::vector<std::string>& albums) {
-    DirList.assign(3, "stub");
-    DirList.insert(DirList.end(), albums.begin(), albums.end());
-    DirList.insert(DirList.end(), 3, "stub");
-    AlbumCount = static_cast<int>(albums.size());
-    listsize = static_cast<unsigned int>(DirList.size());
+    SetStripAlbums(albums);
   }
 
   static std::vector<trackstruct> Tracks(const std::string& folder) {

@@ -90,16 +90,12 @@ class SequencerTest : public testing::Test {
     CoverList = MakeCoverList();
     PlayList = {buttonstruct(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false)};
     // The strip over the five albums, with its stubs.
-    DirList = {"stub", "stub", "stub"};
-    for (const auto& album : library->albums) DirList.push_back(album);
-    DirList.insert(DirList.end(), 3, "stub");
-    AlbumCount = 5;
-    listsize = 11;
+    SetStripAlbums(library->albums);
   }
 
   // A user's choice of album: loads it and clears the calls it made.
   void StartAlbum(int position) {
-    PlayAlbum(TrackList, DirList[position + 2], position, player, false);
+    PlayAlbum(TrackList, AlbumAt(position), position, player, false);
     recorder::Reset();
   }
   // The library reports the current track finished and the main loop moves on.
@@ -537,9 +533,7 @@ TEST_F(SequencerTest, NextTrackWithNothingLoadedStartsTheAlbumAfterTheCentredOne
 }
 
 TEST_F(SequencerTest, AlbumEndWithoutAlbumsStops) {
-  DirList.clear();
-  AlbumCount = 0;
-  listsize = 0;
+  SetStripAlbums({});
   Playing = PLAYING;
   auto lines = Logged([&] { PressNext(); });
   EXPECT_EQ(lines, (std::vector<std::string>{"Album Finished Playing", "NextTrack: No album to move on to"}));

@@ -7,6 +7,7 @@
 
 #include "app/mainloop.h"
 #include "app/state.h"
+#include "library/strip.h"
 #include "playback/bridge.h"
 #include "playback/sequencer.h"
 #include "testsupport.h"
@@ -40,9 +41,7 @@ TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
   MakeTrack(first + "/a.flac", "Three", "Band", "First", "3", 1.2, 660);
   MakeTrack(second + "/z.ogg", "Four", "Band", "Second", "1", 1.2, 440);
   MakeTrack(second + "/y.mp3", "Five", "Band", "Second", "2", 1.2, 550);
-  DirList = {"stub", "stub", "stub", first, second, "stub", "stub", "stub"};
-  AlbumCount = 2;
-  listsize = 8;
+  SetStripAlbums({first, second});
 
   mainstruct m;
   for (int i = 0; i < 7; ++i)
@@ -94,7 +93,7 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
     setenv("HOME", home.path.c_str(), 1);
     ASSERT_NE(OpenTestWindow(), nullptr);
     ResetGlobalState();
-    DirList = {"stub", "stub", "stub"};
+    std::vector<std::string> albums;
     for (const char* name : {"One", "Two"}) {
       const std::string album = home / ("Music/" + std::string(name));
       MakeDirs(album);
@@ -105,11 +104,9 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
         WriteTextFile(album + "/01.mp3", "not music at all");
         WriteTextFile(album + "/02.ogg", "nor this");
       }
-      DirList.push_back(album);
+      albums.push_back(album);
     }
-    DirList.insert(DirList.end(), 3, "stub");
-    AlbumCount = 2;
-    listsize = 8;
+    SetStripAlbums(albums);
     mainstruct m;
     for (int i = 0; i < 7; ++i)
       m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
@@ -119,7 +116,7 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
     ASSERT_NE(m.player, nullptr);
 
     StartLogCapture();
-    PlayAlbum(m.TrackList, DirList[3], 1, m.player, false);
+    PlayAlbum(m.TrackList, AlbumAt(1), 1, m.player, false);
     // The layer reports each file finished at once. Run until playback stops (or half a minute),
     // then a while longer to see that it stays stopped.
     int pass = 0;
