@@ -35,6 +35,10 @@ void SetType(player_type_t t) { type = t; }
 void RefuseResources(bool r) { refuse = r; }
 player_t* Handle() { return reinterpret_cast<player_t*>(&handle); }
 void OnStart(std::function<void()> action) { onStart = std::move(action); }
+void Start(playerstruct& player) {
+  StartPlayer(player);
+  Reset();
+}
 }  // namespace recorder
 
 extern "C" {

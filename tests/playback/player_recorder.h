@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "playback/playerdoor.h"
 #include "player.h"
 
 namespace recorder {
@@ -24,6 +25,8 @@ void SetType(player_type_t type);
 void RefuseResources(bool refuse);
 // A handle to pass around; the stand-in never looks inside it.
 player_t* Handle();
+// Starts player through the program's door on the stand-in, then forgets the calls that made.
+void Start(playerstruct& player);
 // Run by each player_playback_start after it is written down (for a track
 // whose end is raised the moment it starts); Reset clears it.
 void OnStart(std::function<void()> action);

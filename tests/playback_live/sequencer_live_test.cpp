@@ -7,7 +7,7 @@
 
 #include "app/mainloop.h"
 #include "app/state.h"
-#include "playback/bridge.h"
+#include "playback/playerdoor.h"
 #include "playback/sequencer.h"
 #include "testsupport.h"
 
@@ -49,8 +49,7 @@ TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
     m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
                              static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
   m.PlayList.emplace_back(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false);
-  m.player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, event_cb);
-  ASSERT_NE(m.player, nullptr);
+  ASSERT_TRUE(StartPlayer(m.player));
 
   StartLogCapture();
   PlayAlbum(m.TrackList, first, 1, m.player, false);
@@ -63,7 +62,7 @@ TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
     if (Playing == PLAYING && !(current() == steps.back())) steps.push_back(current());
   }
   std::vector<std::string> lines = LogLines(StopLogCapture());
-  player_uninit(m.player);
+  EndPlayer(m.player);
 
   EXPECT_EQ(steps, (std::vector<Step>{{1, 0, "One"}, {1, 1, "Two"}, {1, 2, "Three"}, {2, 0, "Four"}, last}));
   EXPECT_EQ(AlbumSelected, 2u);
@@ -115,8 +114,8 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
       m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
                                static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
     m.PlayList.emplace_back(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false);
-    m.player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, event_cb);
-    ASSERT_NE(m.player, nullptr);
+    m.player.verbosity = PLAYER_MSG_NONE;
+    ASSERT_TRUE(StartPlayer(m.player));
 
     StartLogCapture();
     PlayAlbum(m.TrackList, DirList[3], 1, m.player, false);
@@ -126,7 +125,7 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
     for (; pass < 750 && Playing != STOPPED; ++pass) MainLoopPass(m);
     for (int more = 0; more < 25; ++more) MainLoopPass(m);
     std::vector<std::string> lines = LogLines(StopLogCapture());
-    player_uninit(m.player);
+    EndPlayer(m.player);
     EXPECT_LT(pass, 750);
     EXPECT_EQ(Playing, STOPPED);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Album Finished Playing"), 3);
