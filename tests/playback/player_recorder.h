@@ -21,6 +21,8 @@ void Reset();
 void SetTimePos(int ms);
 // What player_get_type answers from now on (Reset: PLAYER_TYPE_MPLAYER). A query: not written down.
 void SetType(player_type_t type);
+// The next count calls of player_init fail (return null), as when a player or an output cannot start.
+void RefuseStarts(int count);
 // When true, mrl_new refuses every resource (returns null).
 void RefuseResources(bool refuse);
 // A handle to pass around; the stand-in never looks inside it.
