@@ -13,7 +13,7 @@ const std::string hit = "CheckButtons: Button Status Set To:1";
 }
 
 TEST_F(ActionsTest, ClicksThatDoNothing) {
-  UseAlbumCount(3);
+  ScratchDir music;
   struct Case {
     int x, y;
     enumPlayStatus status;
@@ -27,7 +27,7 @@ TEST_F(ActionsTest, ClicksThatDoNothing) {
       {765, 10, STOPPED, {"ButtonEvent: 0", "action: UNKNOWN"}},              // between minimise and close
   };
   for (const Case& c : cases) {
-    Playing = c.status;
+    BringPlayStateTo(c.status, music);
     StartLogCapture();
     HandleClick(m, c.x, c.y);
     EXPECT_EQ(LogLines(StopLogCapture()), c.log) << c.x << "," << c.y;
