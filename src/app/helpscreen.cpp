@@ -7,7 +7,6 @@
 #include "host/probes.h"
 #include "host/settings.h"
 #include "playback/playerchoice.h"
-#include "playback/volume.h"
 #include "playback/sequencer.h"
 #include "screens/paint.h"
 
