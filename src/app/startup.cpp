@@ -10,8 +10,6 @@
 #include "app/earlyscan.h"
 #include "app/ending.h"
 #include "app/fatal.h"
-#include "app/playerstart.h"
-#include "app/soundoutput.h"
 #include "app/window.h"
 #include "gui/draw.h"
 #include "host/home.h"
@@ -109,8 +107,7 @@ void ShowNoAlbums(mainstruct& m) {
   Log("Fatal: No Albums Found");
   SDL_Flip(screen);
   SDL_Delay(10000);
-  player_uninit(m.player);
-  m.player = nullptr;
+  EndPlayer(m.player);
   SDL_ShowCursor(SDL_ENABLE);
   SDL_Quit();
 }
@@ -153,13 +150,12 @@ void ScanLibrary(mainstruct& m, EarlyScan& scan) {
 // The outcome of MPlayer's start, taken before anything needs the player. A player that did not
 // start ends the program with status 255.
 bool PlayerStarted(mainstruct& m, PlayerStart& start, int& exitstatus) {
-  m.player = FinishPlayerStart(start);
-  NotePlayerFallback(m);
+  const bool started = FinishPlayerStart(start, m.player);
   // The user's level and loudness choice, kept in the settings: MPlayer takes the level from its next track.
   ReplayGainMode = ReplayGainFromSetting(settings.replaygain);
   Volume = VolumeFromSetting(settings.volume);
-  player_set_volume(m.player, Volume);
-  if (m.player) return true;
+  SetPlayerLevel(m.player, Volume);
+  if (started) return true;
   Log("Fatal: mplayer process could not be started");
   exitstatus = -1;
   return false;
@@ -178,11 +174,7 @@ void DrawFirstStrip(mainstruct& m) {
 }
 
 void StartResumedAlbum(mainstruct& m) {
-  if (Playing != RESUMEPENDING) return;
-  PlayCentredAlbum(m, true);
-  // An album folder that lost all its tracks leaves playback stopped.
-  if (!m.TrackList.empty()) Playing = PLAYING;
-  Repaint(m);
+  if (PlayResumedAlbum(m.TrackList, m.player)) Repaint(m);
 }
 
 }  // namespace
@@ -211,11 +203,11 @@ bool Startup(mainstruct& m, int& exitstatus) {
     ShowMusicFolderMissing(m.MusicDir);
     return false;
   }
-  ChooseSoundOutput(settings.audio, m.ao, m.aotext);
-  Log("Audio output set to ", m.aotext);
+  ChooseSoundOutput(settings.audio, m.player);
+  Log("Audio output set to ", m.player.aotext);
   // "player=mpv" plays albums without gaps; MPlayer otherwise, and the line is there only once chosen.
-  m.type = PlayerFromSetting(settings.player);
-  if (m.type == PLAYER_TYPE_MPV) Log("Player set to mpv");
+  m.player.type = PlayerFromSetting(settings.player);
+  if (m.player.type == PLAYER_TYPE_MPV) Log("Player set to mpv");
   StartScanOfMusicFolder(scan, m.MusicDir);
   PlayerStart playerstart;  // on every way out of here its thread has ended
   BuildLists(m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList, m.NavList, m.ProgressList);
@@ -223,7 +215,7 @@ bool Startup(mainstruct& m, int& exitstatus) {
 
   ScanLibrary(m, scan);
   // MPlayer's start (loading its libraries) would take its share of the processor from the scan.
-  BeginPlayerStart(playerstart, m);
+  BeginPlayerStart(playerstart, m.player);
   if (AlbumCount == 0) {
     if (!PlayerStarted(m, playerstart, exitstatus)) return false;
     ShowNoAlbums(m);

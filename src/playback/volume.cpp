@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "gui/redraw.h"
 #include "host/log.h"
+#include "playback/changes.h"
 
 int Volume = 100;
 
@@ -29,11 +29,11 @@ int VolumeFromSetting(const std::string& value) {
   return level;
 }
 
-void StepVolume(player_t* player, int step, Clock::time_point now) {
+void StepVolume(playerstruct& player, int step, Clock::time_point now) {
   Volume = std::clamp(Volume + step, 0, 100);
-  player_set_volume(player, Volume);
+  SetPlayerLevel(player, Volume);
   showEnds = now + ShowFor;
-  RequestRedraw(REDRAW_BAR);
+  MarkPlayChanged(PLAYCHANGE_VOLUME);
 }
 
 bool VolumeOnShow(Clock::time_point now) { return showEnds != Clock::time_point() && now < showEnds; }
@@ -43,5 +43,5 @@ Clock::time_point VolumeShowEnds() { return showEnds; }
 void ExpireVolumeShow(Clock::time_point now) {
   if (showEnds == Clock::time_point() || now < showEnds) return;
   showEnds = Clock::time_point();
-  RequestRedraw(REDRAW_BAR);
+  MarkPlayChanged(PLAYCHANGE_VOLUME);
 }

@@ -13,7 +13,7 @@ const std::string hit = "CheckButtons: Button Status Set To:1";
 }
 
 TEST_F(ActionsTest, ClicksThatDoNothing) {
-  UseAlbumCount(3);
+  ScratchDir music;
   struct Case {
     int x, y;
     enumPlayStatus status;
@@ -27,7 +27,7 @@ TEST_F(ActionsTest, ClicksThatDoNothing) {
       {765, 10, STOPPED, {"ButtonEvent: 0", "action: UNKNOWN"}},              // between minimise and close
   };
   for (const Case& c : cases) {
-    Playing = c.status;
+    BringPlayStateTo(c.status, music);
     StartLogCapture();
     HandleClick(m, c.x, c.y);
     EXPECT_EQ(LogLines(StopLogCapture()), c.log) << c.x << "," << c.y;
@@ -115,7 +115,7 @@ TEST_F(ActionsTest, HelpScreenPlayerBoxesSaveTheChoice) {
   EXPECT_NE(FindLine(lines, "action: PLAYER mpv"), -1);
   EXPECT_NE(FindLine(lines, "action: PLAYER mplayer"), -1);
   EXPECT_EQ(FindLine(lines, "Player Selection Changed: ", true), -1);
-  EXPECT_EQ(m.type, PLAYER_TYPE_MPLAYER);
+  EXPECT_EQ(m.player.type, PLAYER_TYPE_MPLAYER);
   EXPECT_EQ(activescreen, 0);
 }
 
@@ -123,7 +123,7 @@ TEST_F(ActionsTest, HelpScreenTicksTheOutputInUseThenTheOneChosen) {
   UseAlbumCount(2);
   // Bluetooth is the saved choice, but it could not be started: this run uses the default output.
   writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=bluetooth");
-  m.aotext = "default";
+  m.player.aotext = "default";
   StartLogCapture();
   HandleClick(m, 20, 15);  // help
   const bool defaultTicked = m.CheckboxList[0].status, bluetoothTicked = m.CheckboxList[2].status;

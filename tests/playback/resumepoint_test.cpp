@@ -16,7 +16,11 @@ namespace {
 class ResumeFolder : public ::testing::Test {
  protected:
   ScratchDir dir;
-  void SetUp() override { Reset(); }
+  playerstruct player;
+  void SetUp() override {
+    Reset();
+    recorder::Start(player);
+  }
   void TearDown() override { ResetGlobalState(); }
   void Reset() {
     ResetGlobalState();
@@ -242,7 +246,7 @@ TEST_F(ResumeFolder, KeptCurrentWhilePlayingAtMostTwiceAMinute) {
     TrackNum = s.track;
     recorder::SetTimePos(s.positionMs);
     StartLogCapture();
-    KeepResumePoint(tracks, recorder::Handle(), start + seconds(s.second));
+    KeepResumePoint(tracks, player, start + seconds(s.second));
     const std::string log = StopLogCapture();
     const std::string now = FileExists(ResumeFile()) ? ReadTextFile(ResumeFile()) : "";
     EXPECT_EQ(now, s.file ? s.file : "");
@@ -267,7 +271,7 @@ TEST_F(ResumeFolder, KeepingNeverWritesMoreThanTwiceAMinuteWhilePlaying) {
     TrackNum = ms / 5000;
     recorder::SetTimePos(ms % 5000);
     StartLogCapture();
-    KeepResumePoint(tracks, recorder::Handle(), start + milliseconds(ms));
+    KeepResumePoint(tracks, player, start + milliseconds(ms));
     StopLogCapture();
     const std::string now = ReadTextFile(ResumeFile());
     if (now != before) writtenAt.push_back(ms);

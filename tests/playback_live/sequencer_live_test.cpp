@@ -8,7 +8,7 @@
 #include "app/mainloop.h"
 #include "app/state.h"
 #include "library/strip.h"
-#include "playback/bridge.h"
+#include "playback/playerdoor.h"
 #include "playback/sequencer.h"
 #include "testsupport.h"
 
@@ -48,8 +48,7 @@ TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
     m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
                              static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
   m.PlayList.emplace_back(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false);
-  m.player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, event_cb);
-  ASSERT_NE(m.player, nullptr);
+  ASSERT_TRUE(StartPlayer(m.player));
 
   StartLogCapture();
   PlayAlbum(m.TrackList, first, 1, m.player, false);
@@ -62,7 +61,7 @@ TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
     if (Playing == PLAYING && !(current() == steps.back())) steps.push_back(current());
   }
   std::vector<std::string> lines = LogLines(StopLogCapture());
-  player_uninit(m.player);
+  EndPlayer(m.player);
 
   EXPECT_EQ(steps, (std::vector<Step>{{1, 0, "One"}, {1, 1, "Two"}, {1, 2, "Three"}, {2, 0, "Four"}, last}));
   EXPECT_EQ(AlbumSelected, 2u);
@@ -112,8 +111,8 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
       m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
                                static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
     m.PlayList.emplace_back(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false);
-    m.player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, event_cb);
-    ASSERT_NE(m.player, nullptr);
+    m.player.verbosity = PLAYER_MSG_NONE;
+    ASSERT_TRUE(StartPlayer(m.player));
 
     StartLogCapture();
     PlayAlbum(m.TrackList, AlbumAt(1), 1, m.player, false);
@@ -123,7 +122,7 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
     for (; pass < 750 && Playing != STOPPED; ++pass) MainLoopPass(m);
     for (int more = 0; more < 25; ++more) MainLoopPass(m);
     std::vector<std::string> lines = LogLines(StopLogCapture());
-    player_uninit(m.player);
+    EndPlayer(m.player);
     EXPECT_LT(pass, 750);
     EXPECT_EQ(Playing, STOPPED);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Album Finished Playing"), 3);
