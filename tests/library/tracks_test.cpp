@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -308,6 +309,32 @@ TEST(FileNameCompare, DigitRunsByValueTheRestAsTheAlbumOrder) {
   // Bytes beyond ASCII go as the album order takes them, so a change there reaches both orders.
   EXPECT_EQ(FileNameCompare("\xC3\xA9.mp3", "z.mp3"), stringCompare("\xC3\xA9", "z"));
   EXPECT_EQ(FileNameCompare("z.mp3", "\xC3\xA9.mp3"), stringCompare("z", "\xC3\xA9"));
+}
+
+// std::sort needs a strict weak order, or it may run off the list's ends; names of a folder never
+// tie, so the order is total. Checked over names of digits (leading zeros among them), letters of
+// both cases, marks and bytes beyond ASCII: sorted, every name comes before every later one.
+TEST(FileNameCompare, IsAStrictTotalOrder) {
+  const char alphabet[] = {'0', '1', '9', 'a', 'A', 'b', '.', ' ', '_', '\xC3', '\xA9'};
+  std::vector<std::string> names;
+  unsigned seed = 12345;
+  for (int n = 0; n < 400; ++n) {
+    std::string name;
+    seed = seed * 1103515245 + 12345;
+    for (unsigned length = seed >> 16 & 7; length > 0; --length) {
+      seed = seed * 1103515245 + 12345;
+      name += alphabet[(seed >> 16) % sizeof alphabet];
+    }
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), FileNameCompare);
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_FALSE(FileNameCompare(names[i], names[i])) << names[i];
+    for (size_t j = i + 1; j < names.size(); ++j) {
+      ASSERT_TRUE(FileNameCompare(names[i], names[j])) << '"' << names[i] << "\" before \"" << names[j] << '"';
+      ASSERT_FALSE(FileNameCompare(names[j], names[i])) << '"' << names[j] << "\" after \"" << names[i] << '"';
+    }
+  }
 }
 
 // An album as it comes from a rip without lookup: no tags at all, numbers only in the file names,
