@@ -17,8 +17,8 @@
 
 #include "app/commands.h"
 #include "host/log.h"
-#include "library/coverart.h"
-#include "library/trackfile.h"
+#include "host/runtimefolder.h"
+#include "library/desktopart.h"
 #include "playback/progress.h"
 #include "playback/volume.h"
 
@@ -108,13 +108,12 @@ int GetMetadata(sd_bus*, const char*, const char*, const char*, sd_bus_message* 
   int r = sd_bus_message_open_container(reply, 'a', "{sv}");
   if (r >= 0) r = sd_bus_message_append(reply, "{sv}", "mpris:trackid", "o", TrackId(m).c_str());
   if (r >= 0 && track) {
-    // The album's cover when it is a picture file; a picture inside a track has no file to point at.
-    std::string cover = FindCover(Folder(track->path));
-    if (IsTrackFile(cover)) cover.clear();
+    // The album's cover picture file, or the picture inside its tracks written out as one.
+    const std::string cover = DesktopCoverFile(Folder(track->path));
     r = sd_bus_message_append(reply, "{sv}{sv}{sv}{sv}{sv}", "mpris:length", "x", track->length * MicrosPerSecond,
-                              "xesam:title", "s", BusText(track->title).c_str(), "xesam:album", "s",
-                              BusText(track->album).c_str(), "xesam:artist", "as", 1, BusText(track->artist).c_str(),
-                              "xesam:url", "s", FileUrl(track->path).c_str());
+                              "xesam:title", "s", BusText(ShownTitle(*track)).c_str(), "xesam:album", "s",
+                              BusText(ShownAlbum(*track)).c_str(), "xesam:artist", "as", 1,
+                              BusText(ShownArtist(*track)).c_str(), "xesam:url", "s", FileUrl(track->path).c_str());
     if (r >= 0 && track->track > 0) r = sd_bus_message_append(reply, "{sv}", "xesam:trackNumber", "i", track->track);
     if (r >= 0 && !cover.empty()) r = sd_bus_message_append(reply, "{sv}", "mpris:artUrl", "s", FileUrl(cover).c_str());
   }
@@ -417,7 +416,11 @@ void MprisStart(mainstruct& m) {
   mpris.shown = Now(m);
 }
 
-void MprisStop() { mpris.bus = sd_bus_flush_close_unref(mpris.bus); }
+void MprisStop() {
+  mpris.bus = sd_bus_flush_close_unref(mpris.bus);
+  // The covers written out for the desktop go with the player that offered them.
+  RemoveRuntimeFolder();
+}
 
 int MprisFd() { return mpris.bus ? sd_bus_get_fd(mpris.bus) : -1; }
 

@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <taglib/apefooter.h>
+#include <taglib/apeitem.h>
+#include <taglib/apetag.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
@@ -12,9 +15,11 @@
 #include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/wavfile.h>
+#include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <list>
 #include <mutex>
 
@@ -52,10 +57,26 @@ void FromMp4(TagLib::MP4::Tag* tag, Candidate& best) {
   for (const TagLib::MP4::CoverArt& art : tag->item("covr").toCoverArtList()) Consider(best, art.data(), false);
 }
 
+// APEv2 pictures: binary items named "Cover Art (Front)", "Cover Art (Back)" and so on, each a file
+// name ended by a zero byte, then the picture.
+void FromApe(const TagLib::APE::Tag* tag, Candidate& best) {
+  if (!tag) return;
+  for (const auto& entry : tag->itemListMap()) {
+    const TagLib::String key = entry.first.upper();
+    if (!key.startsWith("COVER ART (")) continue;
+    const TagLib::ByteVector value = entry.second.binaryData();
+    const int end = value.find('\0');
+    if (end >= 0) Consider(best, value.mid(static_cast<unsigned int>(end) + 1), key == "COVER ART (FRONT)");
+  }
+}
+
 // Whatever picture the file's own kind of tag holds.
 void FindPicture(TagLib::File* file, Candidate& best) {
   if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(file)) {
     FromId3v2(mpeg->ID3v2Tag(false), best);
+    FromApe(mpeg->APETag(false), best);
+  } else if (auto* wavpack = dynamic_cast<TagLib::WavPack::File*>(file)) {
+    FromApe(wavpack->APETag(false), best);
   } else if (auto* flac = dynamic_cast<TagLib::FLAC::File*>(file)) {
     FromFlacPictures(flac->pictureList(), best);
   } else if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(file)) {
@@ -67,22 +88,37 @@ void FindPicture(TagLib::File* file, Candidate& best) {
   }
 }
 
+// The size an APEv2 tag claims in its footer, at the file's end or before an ID3v1 tag there; 0
+// when the file has none.
+unsigned int ApeTagSize(int fd, off_t filesize) {
+  const off_t id3v1 = 128;
+  TagLib::ByteVector footer(TagLib::APE::Footer::size(), 0);
+  const off_t length = footer.size();
+  for (off_t end : {filesize, filesize - id3v1}) {
+    if (end < length || pread(fd, footer.data(), footer.size(), end - length) != length) continue;
+    if (footer.startsWith(TagLib::APE::Footer::fileIdentifier())) return TagLib::APE::Footer(footer).completeTagSize();
+  }
+  return 0;
+}
+
 // True for a plain file (or a link to one): TagLib never opens a pipe, which
-// would wait for a writer. `id3v2size` is the size of the ID3v2 tag at its start,
-// 0 when it has none: TagLib reads a whole tag into memory before it looks at
-// its frames, so one that claims tens of megabytes is turned down from its header.
-bool PlainFile(const std::string& track, unsigned int& id3v2size) {
-  id3v2size = 0;
+// would wait for a writer. `tagsize` is the size of the larger of the ID3v2 tag
+// at its start and the APEv2 tag at its end, 0 when it has neither: TagLib reads
+// a whole tag into memory before it looks at its items, so one that claims tens
+// of megabytes is turned down from its header or footer.
+bool PlainFile(const std::string& track, unsigned int& tagsize) {
+  tagsize = 0;
   const int fd = open(track.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   char head[10];
   const bool plain = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   const bool read = plain && ::read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head);
-  close(fd);
   if (read && TagLib::ByteVector(head, 3) == TagLib::ID3v2::Header::fileIdentifier()) {
-    id3v2size = TagLib::ID3v2::Header(TagLib::ByteVector(head, sizeof head)).completeTagSize();
+    tagsize = TagLib::ID3v2::Header(TagLib::ByteVector(head, sizeof head)).completeTagSize();
   }
+  if (plain) tagsize = std::max(tagsize, ApeTagSize(fd, st.st_size));
+  close(fd);
   return plain;
 }
 
@@ -90,9 +126,9 @@ bool PlainFile(const std::string& track, unsigned int& id3v2size) {
 enumEmbeddedPicture Read(const std::string& track, std::vector<unsigned char>& bytes, size_t limit,
                          trackstruct* fields) {
   bytes.clear();
-  unsigned int id3v2size = 0;
-  if (!PlainFile(track, id3v2size)) return EMBEDDED_NONE;
-  if (id3v2size > limit) {
+  unsigned int tagsize = 0;
+  if (!PlainFile(track, tagsize)) return EMBEDDED_NONE;
+  if (tagsize > limit) {
     // The order still counts: such a tag is read as the track list reads it.
     if (fields) ReadTagFields(TagLib::FileRef(track.c_str(), false), *fields);
     return EMBEDDED_TOO_LARGE;

@@ -1,6 +1,7 @@
 // The cover picture a track carries in its tags, read with TagLib: ID3v2 APIC
 // frames (MP3, WAV), FLAC PICTURE blocks, METADATA_BLOCK_PICTURE in the comments
-// of Ogg Vorbis, Opus and Ogg FLAC, and MP4 "covr" items.
+// of Ogg Vorbis, Opus and Ogg FLAC, MP4 "covr" items, and APEv2 "Cover Art (...)"
+// items (WavPack, and MP3 beside or instead of ID3v2).
 #pragma once
 
 #include <cstddef>
@@ -10,8 +11,8 @@
 #include "host/filestamp.h"
 #include "library/tracks.h"
 
-// The largest picture copied out of a track's tags (and, for MP3, the largest
-// tag read for one): a cover of any sensible size is well below it.
+// The largest picture copied out of a track's tags (and the largest ID3v2 or
+// APEv2 tag read for one): a cover of any sensible size is well below it.
 const size_t MAX_EMBEDDED_PICTURE_BYTES = 16u << 20;
 
 enum enumEmbeddedPicture {

@@ -153,19 +153,31 @@ enumPictureCheck CheckBmp(const PictureBytes& bytes, PictureSize& found) {
   return needed <= static_cast<long long>(bytes.size) ? PICTURE_OK : PICTURE_CUT_SHORT;
 }
 
+enum enumPictureKind { KIND_NONE, KIND_PNG, KIND_JPEG, KIND_GIF, KIND_BMP };
+
+// What the first bytes of a picture (`have` of them, at most 8) say it is.
+enumPictureKind KindOf(const unsigned char* magic, size_t have) {
+  static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (have >= 8 && std::memcmp(magic, png, 8) == 0) return KIND_PNG;
+  if (have >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) return KIND_JPEG;
+  if (have >= 6 && (std::memcmp(magic, "GIF87a", 6) == 0 || std::memcmp(magic, "GIF89a", 6) == 0)) return KIND_GIF;
+  if (have >= 2 && magic[0] == 'B' && magic[1] == 'M') return KIND_BMP;
+  return KIND_NONE;
+}
+
 enumPictureCheck Check(const PictureBytes& bytes, PictureSize& found) {
   found = PictureSize();
   if (bytes.size == 0) return PICTURE_NOT_A_PICTURE;
   unsigned char magic[8];
-  if (!Read(bytes, 0, magic, std::min<size_t>(bytes.size, sizeof magic))) return PICTURE_NOT_A_PICTURE;
   const size_t have = std::min<size_t>(bytes.size, sizeof magic);
-  static const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (have >= 8 && std::memcmp(magic, png, 8) == 0) return CheckPng(bytes, found);
-  if (have >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF) return CheckJpeg(bytes, found);
-  if (have >= 6 && (std::memcmp(magic, "GIF87a", 6) == 0 || std::memcmp(magic, "GIF89a", 6) == 0)) {
-    return CheckGif(bytes, found);
+  if (!Read(bytes, 0, magic, have)) return PICTURE_NOT_A_PICTURE;
+  switch (KindOf(magic, have)) {
+    case KIND_PNG: return CheckPng(bytes, found);
+    case KIND_JPEG: return CheckJpeg(bytes, found);
+    case KIND_GIF: return CheckGif(bytes, found);
+    case KIND_BMP: return CheckBmp(bytes, found);
+    case KIND_NONE: break;
   }
-  if (have >= 2 && magic[0] == 'B' && magic[1] == 'M') return CheckBmp(bytes, found);
   return PICTURE_NOT_A_PICTURE;
 }
 
@@ -193,6 +205,17 @@ enumPictureCheck CheckPictureFile(const std::string& path, PictureSize& found) {
   }
   close(fd);
   return verdict;
+}
+
+const char* PictureEnding(const unsigned char* data, size_t size) {
+  switch (KindOf(data, std::min<size_t>(size, 8))) {
+    case KIND_PNG: return ".png";
+    case KIND_JPEG: return ".jpg";
+    case KIND_GIF: return ".gif";
+    case KIND_BMP: return ".bmp";
+    case KIND_NONE: break;
+  }
+  return "";
 }
 
 const char* PictureCheckText(enumPictureCheck verdict) {

@@ -30,5 +30,9 @@ enumPictureCheck CheckPicture(const unsigned char* data, size_t size, PictureSiz
 // pipe or a device named like a picture never blocks or floods the reader.
 enumPictureCheck CheckPictureFile(const std::string& path, PictureSize& found);
 
+// The file ending of the picture type the bytes start with (".png", ".jpg",
+// ".gif", ".bmp"), or "" for none of them.
+const char* PictureEnding(const unsigned char* data, size_t size);
+
 // The check's verdict in words, for the log.
 const char* PictureCheckText(enumPictureCheck verdict);

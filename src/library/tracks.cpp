@@ -55,6 +55,52 @@ std::string LastComponent(const std::string& str) {
   return separator == std::string::npos ? str : str.substr(separator + 1);
 }
 
+// The folder a track lies in: its path without the last component.
+std::string TrackFolder(const std::string& path) {
+  size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+// A file name without its ending; a name that is nothing but an ending (".mp3") stays whole.
+std::string WithoutEnding(const std::string& name) {
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Compares the runs of digits at left[i] and right[j] by their value and moves both past them.
+int CompareNumbers(const std::string& left, size_t& i, const std::string& right, size_t& j) {
+  while (i < left.size() && left[i] == '0') ++i;
+  while (j < right.size() && right[j] == '0') ++j;
+  const size_t li = i, rj = j;
+  while (i < left.size() && IsDigit(left[i])) ++i;
+  while (j < right.size() && IsDigit(right[j])) ++j;
+  // Without leading zeros the longer run is the larger number; runs of one length compare digit by digit.
+  if (i - li != j - rj) return i - li < j - rj ? -1 : 1;
+  const int digits = left.compare(li, i - li, right, rj, j - rj);
+  return digits < 0 ? -1 : digits > 0 ? 1 : 0;
+}
+
+// Negative, 0 or positive as left reads before, alike or after right: digit runs by value, every
+// other character as the album order compares it.
+int ReadingOrder(const std::string& left, const std::string& right) {
+  size_t i = 0, j = 0;
+  while (i < left.size() && j < right.size()) {
+    if (IsDigit(left[i]) && IsDigit(right[j])) {
+      if (int numbers = CompareNumbers(left, i, right, j)) return numbers;
+      continue;
+    }
+    const std::string l(1, left[i++]), r(1, right[j++]);
+    if (stringCompare(l, r)) return -1;
+    if (stringCompare(r, l)) return 1;
+  }
+  return (i < left.size()) - (j < right.size());
+}
+
+// True when the text holds nothing but spaces (a tag left blank).
+bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
 }  // namespace
 
 int LoadTracks(std::vector<trackstruct>& TrackList, std::string AlbumDir) {
@@ -100,7 +146,26 @@ void ReadTagFields(const TagLib::FileRef& f, trackstruct& trackinfo) {
 bool TrackListCompare(const trackstruct& left, const trackstruct& right) {
   if (left.disc != right.disc) return left.disc < right.disc;
   if (left.track != right.track) return left.track < right.track;
-  return left.title < right.title;
+  if (left.title != right.title) return left.title < right.title;
+  return FileNameCompare(LastComponent(left.path), LastComponent(right.path));
+}
+
+bool FileNameCompare(const std::string& left, const std::string& right) {
+  if (int stems = ReadingOrder(WithoutEnding(left), WithoutEnding(right))) return stems < 0;
+  if (int names = ReadingOrder(left, right)) return names < 0;
+  return left < right;
+}
+
+std::string ShownTitle(const trackstruct& track) {
+  return Blank(track.title) ? WithoutEnding(LastComponent(track.path)) : track.title;
+}
+
+std::string ShownArtist(const trackstruct& track) {
+  return Blank(track.artist) ? BandName(TrackFolder(track.path)) : track.artist;
+}
+
+std::string ShownAlbum(const trackstruct& track) {
+  return Blank(track.album) ? AlbumName(TrackFolder(track.path)) : track.album;
 }
 
 void DisplayTrackList(const std::vector<trackstruct>& displist) {

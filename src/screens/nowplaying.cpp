@@ -51,8 +51,8 @@ void DrawNowPlaying(const std::vector<trackstruct>& TrackList) {
   const trackstruct& current = TrackList[TrackNum];
   ClearInfoArea();
   LoadFont(22);
-  DrawLine(current.artist, 175, HeadingColour);
-  DrawLine(current.album, 200, HeadingColour);
+  DrawLine(ShownArtist(current), 175, HeadingColour);
+  DrawLine(ShownAlbum(current), 200, HeadingColour);
   LoadFont(16);
   // Tags number the lines only when the first track carries a number.
   const bool trackmeta = TrackList[0].track != 0;
@@ -60,7 +60,7 @@ void DrawNowPlaying(const std::vector<trackstruct>& TrackList) {
   const int endlist = std::min(startlist + BlockSize, static_cast<int>(TrackList.size()));
   for (int i = startlist; i < endlist; ++i) {
     const int number = trackmeta ? TrackList[i].track : i + 1;
-    const std::string trackout = IntToString(number) + ". " + TrackList[i].title;
+    const std::string trackout = IntToString(number) + ". " + ShownTitle(TrackList[i]);
     DrawLine(trackout, TracksTop + TrackLineHeight * (i - startlist),
              i == TrackNum ? CurrentTrackColour : OtherTrackColour);
   }

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "apetag.h"
 #include "library/embedded.h"
 #include "library/picturecheck.h"
+#include "library/tracks.h"
 #include "pictures.h"
 #include "testsupport.h"
 
@@ -164,6 +166,59 @@ TEST_F(CoverArtTest, PicturesInsideEachKindOfTrack) {
   EXPECT_EQ(ReadEmbeddedPicture(dir / "front.jpg", bytes), EMBEDDED_NONE);
   EXPECT_TRUE(bytes.empty());
   EXPECT_EQ(Find("Plain"), "");
+}
+
+// APEv2 "Cover Art (...)" items, written with TagLib: WavPack's own tag, and MP3 files that carry
+// one (alone, or beside an ID3v2 tag). The front cover wins over any other, whichever tag holds it.
+TEST_F(CoverArtTest, PicturesInApeTags) {
+  MakePicture(dir / "front.jpg", "#0000ff");
+  MakePicture(dir / "back.png", "#00ff00");
+  MakePicture(dir / "other.png", "#ff0000");
+  const std::vector<unsigned char> front = ReadBytes(dir / "front.jpg"), back = ReadBytes(dir / "back.png"),
+                                   other = ReadBytes(dir / "other.png");
+  struct Case {
+    const char* what;
+    const char* file;
+    std::vector<Apic> id3v2;
+    std::vector<ApePicture> ape;
+    const std::vector<unsigned char>* expected;  // null: no picture
+  } cases[] = {
+      {"WavPack, back and front", "01.wv", {}, {{"Back", back}, {"Front", front}}, &front},
+      {"WavPack, back alone", "01.wv", {}, {{"Back", back}}, &back},
+      {"WavPack without pictures", "01.wv", {}, {}, nullptr},
+      {"MP3 with an APE tag alone", "01.mp3", {}, {{"Front", front}}, &front},
+      {"MP3: an ID3v2 back cover, an APE front cover", "01.mp3", {{back, "image/png", BACK}}, {{"Front", front}},
+       &front},
+      {"MP3: front covers in both tags", "01.mp3", {{other, "image/png", FRONT}}, {{"Front", front}}, &other},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string album = "Ape" + std::to_string(n++);
+    const std::string track = dir / album + "/" + c.file;
+    if (c.id3v2.empty()) {
+      MakeTrack(track, "One", "Band", "Album", "1");
+    } else {
+      MakeMp3WithPictures(track, 1, c.id3v2);
+    }
+    if (!c.ape.empty()) {
+      ASSERT_TRUE(WriteApePictures(track, c.ape)) << c.what;
+    }
+    std::vector<unsigned char> bytes;
+    EXPECT_EQ(ReadEmbeddedPicture(track, bytes), c.expected ? EMBEDDED_FOUND : EMBEDDED_NONE) << c.what;
+    EXPECT_EQ(bytes, c.expected ? *c.expected : std::vector<unsigned char>()) << c.what;
+    EXPECT_EQ(Find(album), c.expected ? track : "") << c.what;
+  }
+  // The tags of such a track still read as before: the APE tag only adds pictures.
+  std::vector<trackstruct> tracks;
+  ASSERT_EQ(LoadTracks(tracks, dir / "Ape0"), 0);
+  ASSERT_EQ(tracks.size(), 1u);
+  EXPECT_EQ(tracks[0].title, "One");
+  // An APE tag larger than the bound is turned down from its footer, before TagLib reads it: here
+  // the picture alone would fit.
+  std::vector<unsigned char> bytes;
+  EXPECT_EQ(ReadEmbeddedPicture(dir / "Ape0/01.wv", bytes, front.size() + 16), EMBEDDED_TOO_LARGE);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_EQ(ReadEmbeddedPicture(dir / "Ape0/01.wv", bytes, 1u << 20), EMBEDDED_FOUND);
 }
 
 TEST_F(CoverArtTest, FirstTrackInPlayingOrderThatHasAPictureAndFilesBeforeTracks) {

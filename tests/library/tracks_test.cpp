@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -244,8 +245,9 @@ TEST(TrackListCompare, DiscThenNumberThenTitleBytewise) {
       {1, 1, "a", 0, 9, "z", false},    {2, 2, "a", 2, 2, "b", true},    {2, 3, "a", 2, 2, "b", false},
   };
   for (const Case& c : cases) {
-    trackstruct left("l", c.ltitle, "", "", c.ltrack, 0);
-    trackstruct right("r", c.rtitle, "", "", c.rtrack, 0);
+    // One file name for both: here the tags decide, or nothing does.
+    trackstruct left("/a/t.mp3", c.ltitle, "", "", c.ltrack, 0);
+    trackstruct right("/a/t.mp3", c.rtitle, "", "", c.rtrack, 0);
     left.disc = c.ldisc;
     right.disc = c.rdisc;
     EXPECT_EQ(TrackListCompare(left, right), c.before) << c.ldisc << "/" << c.ltrack << " \"" << c.ltitle << "\" < "
@@ -253,14 +255,140 @@ TEST(TrackListCompare, DiscThenNumberThenTitleBytewise) {
   }
 }
 
+// Where number and title tie, the file names decide as a person reads them; where the tags decide,
+// the names do not count.
+TEST(TrackListCompare, TiesGoByFileName) {
+  struct Case {
+    const char* left;
+    int ltrack;
+    const char* ltitle;
+    const char* right;
+    int rtrack;
+    const char* rtitle;
+    bool before;
+  } cases[] = {
+      {"/a/track2.ogg", 0, "", "/a/track10.ogg", 0, "", true},
+      {"/a/track10.ogg", 0, "", "/a/track2.ogg", 0, "", false},
+      {"/a/b.mp3", 3, "Same", "/a/a.mp3", 3, "Same", false},
+      {"/a/a.mp3", 3, "Same", "/a/b.mp3", 3, "Same", true},
+      {"/a/z.mp3", 1, "", "/a/a.mp3", 2, "", true},       // the number decides
+      {"/a/a.mp3", 0, "Zed", "/a/z.mp3", 0, "Alpha", false},  // the title decides
+      {"/a/a.mp3", 0, "", "/a/a.mp3", 0, "", false},       // the same file
+  };
+  for (const Case& c : cases) {
+    trackstruct left(c.left, c.ltitle, "", "", c.ltrack, 0);
+    trackstruct right(c.right, c.rtitle, "", "", c.rtrack, 0);
+    EXPECT_EQ(TrackListCompare(left, right), c.before) << c.left << " < " << c.right;
+  }
+}
+
+TEST(FileNameCompare, DigitRunsByValueTheRestAsTheAlbumOrder) {
+  struct Case {
+    const char* left;
+    const char* right;
+    const char* what;
+  } cases[] = {
+      {"track2.ogg", "track10.ogg", "digit runs by value"},
+      {"2 Theme.ogg", "10 Outro.ogg", "a number at the start"},
+      {"Disc 1 - 9.mp3", "Disc 1 - 10.mp3", "the second number decides"},
+      {"t99999999999999999999999.mp3", "t100000000000000000000000.mp3", "numbers beyond 64 bits"},
+      {"track01.ogg", "track1.ogg", "one value: the bytes decide, a zero before a one"},
+      {"a.mp3", "B.mp3", "letter case folded"},
+      {"A.mp3", "a.mp3", "the same letters: the bytes decide"},
+      {"Song.mp3", "Song 2.mp3", "the names without their endings first"},
+      {"x.flac", "x.mp3", "one name, two endings"},
+      {"1.mp3", "a.mp3", "digits before letters"},
+      {"_a.mp3", "B.mp3", "a mark against a folded letter"},
+      {"ab.mp3", "abc.mp3", "a prefix first"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(FileNameCompare(c.left, c.right)) << c.what;
+    EXPECT_FALSE(FileNameCompare(c.right, c.left)) << c.what;
+  }
+  EXPECT_FALSE(FileNameCompare("same.mp3", "same.mp3"));
+  // Bytes beyond ASCII go as the album order takes them, so a change there reaches both orders.
+  EXPECT_EQ(FileNameCompare("\xC3\xA9.mp3", "z.mp3"), stringCompare("\xC3\xA9", "z"));
+  EXPECT_EQ(FileNameCompare("z.mp3", "\xC3\xA9.mp3"), stringCompare("z", "\xC3\xA9"));
+}
+
+// std::sort needs a strict weak order, or it may run off the list's ends; names of a folder never
+// tie, so the order is total. Checked over names of digits (leading zeros among them), letters of
+// both cases, marks and bytes beyond ASCII: sorted, every name comes before every later one.
+TEST(FileNameCompare, IsAStrictTotalOrder) {
+  const char alphabet[] = {'0', '1', '9', 'a', 'A', 'b', '.', ' ', '_', '\xC3', '\xA9'};
+  std::vector<std::string> names;
+  unsigned seed = 12345;
+  for (int n = 0; n < 400; ++n) {
+    std::string name;
+    seed = seed * 1103515245 + 12345;
+    for (unsigned length = seed >> 16 & 7; length > 0; --length) {
+      seed = seed * 1103515245 + 12345;
+      name += alphabet[(seed >> 16) % sizeof alphabet];
+    }
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), FileNameCompare);
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_FALSE(FileNameCompare(names[i], names[i])) << names[i];
+    for (size_t j = i + 1; j < names.size(); ++j) {
+      ASSERT_TRUE(FileNameCompare(names[i], names[j])) << '"' << names[i] << "\" before \"" << names[j] << '"';
+      ASSERT_FALSE(FileNameCompare(names[j], names[i])) << '"' << names[j] << "\" after \"" << names[i] << '"';
+    }
+  }
+}
+
+// An album as it comes from a rip without lookup: no tags at all, numbers only in the file names,
+// written in an order of their own. It plays in the names' order whatever the file system lists.
+TEST(LoadTracks, UntaggedTracksPlayInTheOrderOfTheirNames) {
+  ScratchDir dir;
+  const std::string album = dir / "Field/Recordings";
+  for (int n : {7, 3, 12, 1, 10, 5, 2, 11, 4, 9, 6, 8}) {
+    const std::string name = album + "/track" + std::to_string(n) + (n % 2 ? ".ogg" : ".mp3");
+    MakeTrack(name, "", "", "", "", 0.2);
+  }
+  std::vector<trackstruct> list;
+  ASSERT_EQ(LoadTracks(list, album), 0);
+  std::vector<std::string> order;
+  for (const trackstruct& track : list) order.push_back(ShownTitle(track));
+  EXPECT_EQ(order, (std::vector<std::string>{"track1", "track2", "track3", "track4", "track5", "track6", "track7",
+                                             "track8", "track9", "track10", "track11", "track12"}));
+}
+
+TEST(ShownNames, FileAndFolderNamesStandInForEmptyTags) {
+  struct Case {
+    const char* path;
+    const char* title;
+    const char* artist;
+    const char* album;
+    const char* shownTitle;
+    const char* shownArtist;
+    const char* shownAlbum;
+  } cases[] = {
+      {"/m/Band/Record/01 Intro.mp3", "Intro", "Band X", "Record X", "Intro", "Band X", "Record X"},
+      {"/m/Band/Record/01 Intro.mp3", "", "", "", "01 Intro", "Band", "Record"},
+      {"/m/Band/Record/take.2.flac", "  ", "", "Live", "take.2", "Band", "Live"},
+      {"/m/Band/Record/CD1/a.ogg", "", "", "", "a", "Record", "CD1"},  // as the cover placeholder names it
+      {"/m/Band/Record/.mp3", "", "", "", ".mp3", "Band", "Record"},
+      {"/m/Band/Record/x.mp3", "Unknown", "Unknown", "Unknown", "Unknown", "Unknown", "Unknown"},
+  };
+  for (const Case& c : cases) {
+    const trackstruct track(c.path, c.title, c.artist, c.album, 0, 0);
+    EXPECT_EQ(ShownTitle(track), c.shownTitle) << c.path;
+    EXPECT_EQ(ShownArtist(track), c.shownArtist) << c.path;
+    EXPECT_EQ(ShownAlbum(track), c.shownAlbum) << c.path;
+  }
+}
+
 TEST(DisplayTrackList, OneLinePerTrackThenTheCount) {
   std::vector<trackstruct> list = {trackstruct("/a/1.mp3", "One", "A", "B", 1, 3),
-                                   trackstruct("/a/2.mp3", "Two", "A", "B", 12, 4)};
+                                   trackstruct("/a/2.mp3", "Two", "A", "B", 12, 4),
+                                   trackstruct("/a/untagged.ogg", "", "", "", 0, 4)};
   StartLogCapture();
   DisplayTrackList(list);
   DisplayTrackList({});
   std::string log = StopLogCapture();
-  EXPECT_EQ(log, "#0: 1: One\n#1: 12: Two\nEntries=2\nEntries=0\n");
+  // The log keeps the tags as read: an untagged track's title is empty there.
+  EXPECT_EQ(log, "#0: 1: One\n#1: 12: Two\n#2: 0: \nEntries=3\nEntries=0\n");
 }
 
 TEST(AlbumAndBandName, LastTwoPathComponents) {
