@@ -67,10 +67,10 @@
 #include "app/state.h"
 #include "app/window.h"
 #include "gui/buttons.h"
-#include "gui/decodeahead.h"
 #include "gui/imagecache.h"
 #include "library/coverart.h"
 #include "library/covers.h"
+#include "library/decodeahead.h"
 #include "library/embedded.h"
 #include "screens/layout.h"
 #include "screens/strip.h"
@@ -289,7 +289,7 @@ Walk WalkAhead(Lists& lists, const std::vector<unsigned int>& positions, size_t 
   for (size_t i = 0; i <= sweep; ++i) {
     auto start = std::chrono::steady_clock::now();
     TimeSteps(lists, positions, i, i + 1);
-    PrefetchStrip(DirList, static_cast<int>(positions[i]), i == 0 ? 0 : 1, lists.CoverList);
+    PrefetchStrip(DirList, static_cast<int>(positions[i]), i == 0 ? 0 : 1, CoverSizes(lists.CoverList));
     // What the main loop does when a cover drawn as its placeholder comes in.
     if (TakeArrivedCovers()) TimeSteps(lists, positions, i, i + 1);
     const double ms = Since(start);

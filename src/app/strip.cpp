@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
-#include "gui/decodeahead.h"
+#include "gui/imagecache.h"
 #include "gui/redraw.h"
 #include "host/log.h"
 #include "library/covers.h"
+#include "library/decodeahead.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 void FullStripRedraw(const mainstruct& m, int direction = 0) {
   LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
   RequestRedraw(REDRAW_STRIP);
-  PrefetchStrip(DirList, static_cast<int>(AlbumSelected), direction, m.CoverList);
+  PrefetchStrip(DirList, static_cast<int>(AlbumSelected), direction, CoverSizes(m.CoverList));
 }
 
 // The first character of the path below the music folder is the letter, in either case. The stubs at

@@ -16,10 +16,10 @@
 
 #include "app/state.h"
 #include "gui/buttons.h"
-#include "gui/decodeahead.h"
 #include "gui/draw.h"
 #include "gui/imagecache.h"
 #include "gui/picture.h"
+#include "library/decodeahead.h"
 #include "testsupport.h"
 
 namespace {

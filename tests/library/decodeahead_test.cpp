@@ -1,16 +1,14 @@
 // Decode-ahead: which albums are decoded ahead of the strip and in what order,
-// and that a strip step over them then finds every cover ready (no decode on
-// the drawing thread).
-#include "gui/decodeahead.h"
+// and what the worker hands its registered decoder. (The picture cache as that
+// decoder: tests/gui/imagecache_test.cpp.)
+#include "library/decodeahead.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "gui/imagecache.h"
+#include "pictures.h"
 #include "testsupport.h"
 
 namespace {
@@ -47,44 +45,42 @@ TEST(AlbumsAhead, DirectionOfTravelFirstThenTheOtherEndAndNeverStubs) {
   }
 }
 
-TEST(DecodeAhead, StepOverCoversDecodedAheadDecodesNothing) {
-  OpenTestWindow();
-  ClearImageCache();
-  ScratchDir dir;
-  std::vector<std::string> list(3, "stub");
-  const char* colours[] = {"#c81e1e", "#1ec81e", "#1e1ec8", "#c8c81e", "#1ec8c8", "#c81ec8", "#808080",
-                           "#401010", "#104010", "#101040"};
-  for (int a = 0; a < 10; ++a) {
-    const std::string album = dir / ("album" + std::to_string(a));
-    MakeDirs(album);
-    const std::string cmd = std::string("convert -size 300x300 xc:'") + colours[a] + "' PNG24:" + album + "/cover.png";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    list.push_back(album);
-  }
-  list.insert(list.end(), 3, "stub");
-  const int sizes[] = {80, 100, 120, 160, 120, 100, 80};
-  std::vector<buttonstruct> strip;
-  for (int s : sizes) strip.push_back(buttonstruct(BuildRect(0, 0, s, s), "none", "none", ACTIONCOVER1, false));
+// What a decoder was handed: the file and the sizes, one string per call.
+EventJournal<std::string> handed;
+int prepared = 0;
 
-  // At 4 the strip shows albums 0..6; ahead to the right are 7, 8 and 9.
-  PrefetchStrip(list, 4, 1, strip);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (GetImageCacheStats().aheadDecodes < 3 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+void Prepare() { ++prepared; }
+void Record(const std::string& file, const std::vector<CoverSize>& sizes) {
+  std::string entry = file;
+  for (const CoverSize& s : sizes) entry += " " + std::to_string(s.w) + "x" + std::to_string(s.h);
+  handed.Add(entry);
+}
+
+// The worker looks up each album's cover (a picture file, a track's own
+// picture) and hands the file, with the sizes asked for, to the decoder the
+// drawing side registered; a cover a draw waits for gets the strip's sizes and
+// its own. The decoder is prepared on the starting thread, once.
+TEST(DecodeAhead, HandsEachAlbumsCoverToTheRegisteredDecoder) {
+  StopDecodeAhead();
+  ScratchDir dir;
+  for (const char* album : {"one", "two"}) {
+    MakeDirs(dir / album);
+    MakeTrack(dir / album + "/01.ogg", "T", "A", album, "1");
+    MakePicture(dir / album + "/cover.jpg", "red");
   }
-  StopDecodeAhead();  // also waits for the scaling of the last one
-  ASSERT_EQ(GetImageCacheStats().aheadDecodes, 3u);
-  for (int a = 7; a < 10; ++a) {
-    for (int s : {80, 100, 120, 160}) {
-      SDL_Surface* pic = CachedScaledImage(list[3 + a] + "/cover.png", s, s);
-      ASSERT_NE(pic, nullptr);
-      SDL_FreeSurface(pic);
-    }
-  }
-  const ImageCacheStats stats = GetImageCacheStats();
-  EXPECT_EQ(stats.decodes, 0u);
-  EXPECT_EQ(stats.hits, 12u);
-  ClearImageCache();
+  prepared = 0;
+  handed.Clear();
+  const CoverDecoder drawing = SetCoverDecoder(CoverDecoder{Prepare, Record});
+  PrefetchCovers({dir / "one", dir / "two"}, {CoverSize{80, 80}, CoverSize{160, 160}});
+  EXPECT_TRUE(WaitUntil([] { return handed.Size() >= 2; }));
+  DecodeSoon(dir / "elsewhere.png", 180, 180);
+  EXPECT_TRUE(WaitUntil([] { return handed.Size() >= 3; }));
+  StopDecodeAhead();
+  SetCoverDecoder(drawing);
+  const std::vector<std::string> expected = {dir / "one/cover.jpg 80x80 160x160", dir / "two/cover.jpg 80x80 160x160",
+                                             dir / "elsewhere.png 80x80 160x160 180x180"};
+  EXPECT_EQ(handed.Entries(), expected);
+  EXPECT_EQ(prepared, 1);
 }
 
 }  // namespace
