@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/actions.h"
+#include "app/clicks.h"
 #include "app/commands.h"
 #include "app/ending.h"
 #include "app/keys.h"

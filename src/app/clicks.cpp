@@ -1,6 +1,6 @@
 // What a left click (or a tap) on a button does: the button hit names an action, logged in the
 // words of the click.
-#include "app/actions.h"
+#include "app/clicks.h"
 
 #include "host/log.h"
 
