@@ -26,9 +26,10 @@
 // (goal: each track read at most once), and beside it the first pass and the
 // revisits without decode-ahead.
 //
-// Exits 0 when the first pass takes at most 0.15 of the time without the cache for
-// both formats and the covers inside the tracks step no slower than cover.jpg,
-// 1 when not, 2 on a set-up error. The program's log goes to /dev/null.
+// Exits 0 when every goal below is met (decode-ahead, covers inside the tracks,
+// enormous covers), 1 when not, 2 on a set-up error. The first pass without
+// decode-ahead is reported as a figure beside them: drawing no longer takes that
+// path while the strip moves. The program's log goes to /dev/null.
 // SDL_VIDEODRIVER defaults to dummy.
 //
 // Then, with decode-ahead: the first pass again from an empty cache, one step
@@ -77,7 +78,6 @@
 
 namespace {
 
-const double Goal = 0.15;
 const int Pictures = 7;
 const int TracksPerAlbum = 10;
 // Covers inside the tracks against cover.jpg of the same picture, first pass.
@@ -308,7 +308,7 @@ Walk WalkAhead(Lists& lists, const std::vector<unsigned int>& positions, size_t 
   return w;
 }
 
-// One format: returns whether the first pass meets the goal; reports on out.
+// One format: returns whether the first pass with decode-ahead meets its goal; reports on out.
 bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vector<std::string>& folders,
                  const Options& options, size_t scaled, size_t decoded) {
   SetAlbums(folders);
@@ -319,10 +319,8 @@ bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vec
   const Figures f = BestOf(rounds);
   const double first = f.onFirst / f.offFirst, back = f.offBack > 0 ? f.onBack / f.offBack : 0;
   std::fprintf(out,
-               "%s: first pass (%zu steps): off %.2f ms/step, on %.2f ms/step, ratio %.3f (goal %.2f): %s; "
-               "%.2f decodes/step\n",
-               ext.c_str(), sweep, f.offFirst, f.onFirst, first, Goal, first <= Goal ? "met" : "NOT met",
-               f.decodesPerStep);
+               "%s: first pass (%zu steps): off %.2f ms/step, on %.2f ms/step, ratio %.3f; %.2f decodes/step\n",
+               ext.c_str(), sweep, f.offFirst, f.onFirst, first, f.decodesPerStep);
   std::fprintf(out,
                "%s: first pass once the decoded pictures fill their budget (%zu steps): on %.2f ms/step, ratio "
                "%.3f (the steps before it write memory the process has not used yet)\n",
@@ -352,7 +350,7 @@ bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vec
                ahead <= AheadGoal ? "met" : "NOT met", lowest / f.offFirst, highest / f.offFirst,
                best.worst / f.offFirst, best.mean / f.onFirst, best.peak);
   std::fflush(out);
-  return first <= Goal && ahead <= AheadGoal;
+  return ahead <= AheadGoal;
 }
 
 // Enormous covers against small ones, the same walk with decode-ahead.
