@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every layer includes only layers below it:
 #   mediaplayer < host < library < gui < playback < screens < app
-# The playback layer (mediaplayer) depends on nothing of the program at all.
+# The player layer (mediaplayer) depends on nothing of the program at all.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 layers=(mediaplayer host library gui playback screens app)

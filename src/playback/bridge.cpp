@@ -1,4 +1,4 @@
-// The program's side of the playback layer: the event callback, run on the
+// The program's side of the player layer: the event callback, run on the
 // layer's thread, and the loader that puts one file into the play list.
 #include "playback/bridge.h"
 

@@ -1,4 +1,4 @@
-// The program's side of the playback layer: its event callback and the track loader.
+// The program's side of the player layer: its event callback and the track loader.
 #pragma once
 #include <string>
 

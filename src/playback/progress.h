@@ -1,4 +1,4 @@
-// The progress bar's state: how far the current track has played, refreshed from the playback layer.
+// The progress bar's state: how far the current track has played, refreshed from the player layer.
 #pragma once
 #include "player.h"
 

@@ -1,4 +1,4 @@
-// The playback layer against each real back end (MPlayer, libmpv), with the
+// The player layer against each real back end (MPlayer, libmpv), with the
 // null sound output selected through a scratch HOME's ~/.mplayer/config and
 // ~/.config/mpv/mpv.conf.
 #include "player.h"

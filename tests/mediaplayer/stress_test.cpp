@@ -1,5 +1,5 @@
 // Tracks that end at once, started, stopped and replaced in a loop, against
-// each back end of the playback layer (null sound output through a scratch HOME).
+// each back end of the player layer (null sound output through a scratch HOME).
 // The program acts on PLAYBACK_FINISHED by starting the next track, so one
 // that arrives late - after a stop has returned, or after the next track was
 // loaded - stops or skips a track the user asked for.

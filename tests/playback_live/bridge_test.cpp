@@ -1,4 +1,4 @@
-// The program's event callback and track loader over the real playback layer.
+// The program's event callback and track loader over the real player layer.
 #include "playback/bridge.h"
 
 #include <gtest/gtest.h>

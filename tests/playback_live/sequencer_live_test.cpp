@@ -1,4 +1,4 @@
-// The sequencer against the real playback layer and MPlayer (null audio output).
+// The sequencer against the real player layer and MPlayer (null audio output).
 #include <gtest/gtest.h>
 
 #include <algorithm>
