@@ -6,7 +6,7 @@
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
 #include "playback/volume.h"
-#include "screens/paint.h"
+#include "screens/helpscreen.h"
 
 void ResetGlobalState() {
   DirList.clear();
