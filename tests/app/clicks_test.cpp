@@ -138,15 +138,13 @@ TEST_F(ClicksTest, HelpScreenTicksTheOutputInUseThenTheOneChosen) {
 
 TEST_F(ClicksTest, DigitalBoxDoesNothingOnTheHandheld) {
   ScratchDir probe;
-  std::string saved = PandoraProbePath;
-  PandoraProbePath = probe.path;
+  ScopedProbePath handheld(probe.path);
   writeconf("ondrel.conf", "touchscreen=yes", "musicdir=/music", "audio=default");
   ReadSettings();
   activescreen = 1;
   StartLogCapture();
   HandleClick(m, 420, 270);
   std::vector<std::string> lines = LogLines(StopLogCapture());
-  PandoraProbePath = saved;
   EXPECT_NE(FindLine(lines, "action: SPDIF"), -1);
   EXPECT_EQ(getparam("ondrel.conf", "audio"), "default");
 }

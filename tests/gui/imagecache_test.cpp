@@ -8,8 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -644,10 +642,7 @@ TEST(DecodeAhead, StepOverCoversDecodedAheadDecodesNothing) {
 
   // At 4 the strip shows albums 0..6; ahead to the right are 7, 8 and 9.
   PrefetchStrip(list, 4, 1, CoverSizes(strip));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (GetImageCacheStats().aheadDecodes < 3 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  WaitUntil([] { return GetImageCacheStats().aheadDecodes >= 3; }, std::chrono::seconds(60));
   StopDecodeAhead();  // also waits for the scaling of the last one
   ASSERT_EQ(GetImageCacheStats().aheadDecodes, 3u);
   for (int a = 7; a < 10; ++a) {

@@ -40,29 +40,21 @@ TEST(EventCb, OnlyTheFinishedEventStoresTrackFinishedAndEveryEventIsLogged) {
   Playing = STOPPED;
 }
 
-// Waits until the position passes `ms` (or a few seconds went by).
+// Waits until the position passes `ms` (or a few seconds went by); the last position seen.
 int WaitForPosition(player_t* player, int ms) {
   int pos = 0;
-  for (int i = 0; i < 100 && pos <= ms; ++i) {
-    std::this_thread::sleep_for(30ms);
-    pos = player_get_time_pos(player);
-  }
+  WaitUntil([&] { return (pos = player_get_time_pos(player)) > ms; }, 3s);
   return pos;
 }
 
 bool WaitForTrackFinished(std::chrono::milliseconds timeout) {
-  for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
-    if (Playing == TRACKFINISHED) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return Playing == TRACKFINISHED;
+  return WaitUntil([] { return Playing == TRACKFINISHED; }, timeout);
 }
 
 TEST(LoadTrack, PathWithLineBreakEndsLikeAnUnplayableTrackAndAGoodOneReplacesIt) {
   ScratchDir dir;
-  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
   WriteNullAudioMplayerConfig(dir / "home");
-  setenv("HOME", (dir / "home").c_str(), 1);
+  ScopedHome home(dir / "home");
   MakeTrack(dir / "long.mp3", "Long", "Artist", "Album", "1", 3);
   MakeTrack(dir / "short.mp3", "Short", "Artist", "Album", "2", 0.5);
   Playing = PLAYING;
@@ -92,7 +84,6 @@ TEST(LoadTrack, PathWithLineBreakEndsLikeAnUnplayableTrackAndAGoodOneReplacesIt)
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Event Raised: 3"), 2);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Event Raised: 1"), 2);
   Playing = STOPPED;
-  setenv("HOME", saved_home.c_str(), 1);
 }
 
 }  // namespace

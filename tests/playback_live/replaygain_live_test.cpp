@@ -57,9 +57,7 @@ void SendSoundTo(const ScratchDir& dir, player_type_t type, const std::string& w
 
 // Waits until the tracks played have ended, then ends the player.
 void PlayOut(player_t* player) {
-  for (auto end = std::chrono::steady_clock::now() + 20s; Playing != TRACKFINISHED && std::chrono::steady_clock::now() < end;)
-    std::this_thread::sleep_for(50ms);
-  EXPECT_EQ(Playing, TRACKFINISHED);
+  EXPECT_TRUE(WaitUntil([] { return Playing == TRACKFINISHED; }, 20s));
   player_uninit(player);
   Playing = STOPPED;
 }
@@ -67,14 +65,10 @@ void PlayOut(player_t* player) {
 class ReplayGainLive : public testing::TestWithParam<player_type_t> {
  protected:
   ScratchDir dir;
-  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
+  ScopedHome home{dir / "home"};
   void SetUp() override {
     MakeDirs(dir / "home/.mplayer");
     MakeDirs(dir / "home/.config/mpv");
-    setenv("HOME", (dir / "home").c_str(), 1);
-  }
-  void TearDown() override {
-    setenv("HOME", saved_home.c_str(), 1);
   }
 
   player_t* StartPlayer(int volume) {

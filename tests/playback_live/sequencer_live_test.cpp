@@ -26,7 +26,7 @@ std::ostream& operator<<(std::ostream& out, const Step& s) {
 TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
   ScratchDir home;
   WriteNullAudioMplayerConfig(home.path);
-  setenv("HOME", home.path.c_str(), 1);
+  ScopedHome scopedHome(home.path);
   ASSERT_NE(OpenTestWindow(), nullptr);
   ResetGlobalState();
 
@@ -91,7 +91,7 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
     ScratchDir home;
     MakeDirs(home / ".mplayer");
     WriteTextFile(home / ".mplayer/config", c.mplayer_config);
-    setenv("HOME", home.path.c_str(), 1);
+    ScopedHome scopedHome(home.path);
     ASSERT_NE(OpenTestWindow(), nullptr);
     ResetGlobalState();
     DirList = {"stub", "stub", "stub"};
