@@ -33,7 +33,7 @@ void DrawHelp() {
   WriteHelpLine("-> Keys 'A' to 'Z' seek to Albums starting with that letter", left, top + 2 * space);
   WriteHelpLine("For a complete list of key bindings and features see", left, top + 4 * space);
   LoadFont(22);
-  Write(ProjectWebPage.c_str(), left + 60, top + 5 * space, LinkColour);
+  Write(ProjectWebPage, left + 60, top + 5 * space, LinkColour);
   DrawHorizLine(screen, 180, 600, 224, LinkColour.r, LinkColour.g, LinkColour.b, 3);
   LoadFont(18);
   WriteHelpLine("Sound Output: ", left, 260);

@@ -56,12 +56,12 @@ void DrawCredits(int basex, int basey) {
   if (activescreen == MAIN_SCREEN) ClearInfoArea();
   ReplacePicture(icon, "gfx/icon.png");
   DrawWhole(icon, basex, basey + 15);
-  const std::string title = "ondrel " + version + " for Pandora";
+  const std::string title = std::string("ondrel ") + version + " for Pandora";
   LoadFont(22);
   Write(title.c_str(), basex + 55, basey, CreditsColour);
   LoadFont(18);
   Write("minimal car music player", basex + 85, basey + 23, CreditsColour);
-  Write(ProjectWebPage.c_str(), basex + 55, basey + 46, CreditsColour);
+  Write(ProjectWebPage, basex + 55, basey + 46, CreditsColour);
   SDL_Flip(screen);
 }
 
