@@ -30,5 +30,9 @@ enumPictureCheck CheckPicture(const unsigned char* data, size_t size, PictureSiz
 // pipe or a device named like a picture never blocks or floods the reader.
 enumPictureCheck CheckPictureFile(const std::string& path, PictureSize& found);
 
+// True for the JPEG markers whose segment is the frame header, which gives the picture's size
+// (SOF0 to SOF15 but DHT, JPG and DAC).
+bool IsJpegFrameMarker(unsigned char marker);
+
 // The check's verdict in words, for the log.
 const char* PictureCheckText(enumPictureCheck verdict);
