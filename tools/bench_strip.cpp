@@ -39,7 +39,7 @@
 // worst of the best round), their ratio to the decode-every-step paths (cache
 // off, and cache on without decode-ahead), each round's ratio, and the peak
 // resident memory of the pass (VmHWM, reset before it). Goal: at most 0.03 of
-// the cache-off path.
+// the cache-off path, peak memory under 64 MiB.
 // Last, enormous covers: the same walk over a library whose covers are 8000 x
 // 8000 JPEGs and a 16000 x 16000 PNG against one of 300 x 300 JPEGs: the first
 // position drawn into an empty cache (start-up's part) and the worst step, side
@@ -249,6 +249,8 @@ Figures BestOf(const std::vector<Figures>& rounds) {
 }
 
 const double AheadGoal = 0.03;
+// Peak resident memory of the first pass with decode-ahead, MiB.
+const double AheadPeakGoal = 64;
 const double StepGap = 40;  // ms between steps: a key held at 25 steps a second
 
 // Peak resident memory in MiB since the last ResetPeakMemory.
@@ -345,12 +347,13 @@ bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vec
   std::fprintf(out,
                "%s: first pass with decode-ahead, a step every %.0f ms: %.3f ms/step (median %.3f), worst %.2f ms; "
                "ratio %.4f to cache off (goal %.2f): %s (rounds %.4f-%.4f, worst step %.4f), %.4f to the cache "
-               "without decode-ahead; peak RSS %.1f MiB\n",
+               "without decode-ahead; peak RSS %.1f MiB (goal under %.0f): %s\n",
                ext.c_str(), StepGap, best.mean, best.median, best.worst, ahead, AheadGoal,
                ahead <= AheadGoal ? "met" : "NOT met", lowest / f.offFirst, highest / f.offFirst,
-               best.worst / f.offFirst, best.mean / f.onFirst, best.peak);
+               best.worst / f.offFirst, best.mean / f.onFirst, best.peak, AheadPeakGoal,
+               best.peak < AheadPeakGoal ? "met" : "NOT met");
   std::fflush(out);
-  return ahead <= AheadGoal;
+  return ahead <= AheadGoal && best.peak < AheadPeakGoal;
 }
 
 // Enormous covers against small ones, the same walk with decode-ahead.
