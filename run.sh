@@ -7,7 +7,8 @@
 set -euo pipefail
 trap 'echo "run.sh: stopped at line $LINENO" >&2' ERR
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/tools/build.sh" "$root/build"
+# The player, and for the demo its virtual display and the encoders of its albums: no test tools.
+ONDREL_DEPS=$([ "${1:-}" = demo ] && echo demo || echo player) "$root/tools/build.sh" "$root/build"
 bin=$root/build/ondrel
 cd "$root"   # the program reads gfx/ and font/ from its working folder
 
@@ -41,13 +42,16 @@ if [ -z "${wid:-}" ]; then
   echo "the player's window did not appear; see $demo/ondrel.log" >&2
   exit 1
 fi
+# A bare Xvfb has no window manager to give the window the input focus; without it every key
+# xdotool sends to the window comes with a warning that the focus is the pointer's root.
+xdotool windowfocus "$wid"
 sleep 2
 xdotool key --window "$wid" Return
 sleep 1
 xdotool key --window "$wid" Right Right   # neighbours on both sides of the centre
 sleep 2
 import -display "$DISPLAY" -window root -crop 800x458+0+0 "$demo/screenshot.png"
-"$root/build/tests/wm-close" "$wid"
+xdotool key --window "$wid" Escape   # quits as a user does: the resume file is written
 wait $app && status=0 || status=$?
 echo "demo finished with status $status"
 echo "screenshot: $demo/screenshot.png"

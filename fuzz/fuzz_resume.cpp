@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "resumed outside the albums", Printable(content) + " at " + std::to_string(AlbumSelected));
     Check(NameOf(DirList[AlbumSelected + 2]) == getparam("resume.conf", "albumname"),
           "resumed an album of another name", Printable(content));
-    // Any position line gives a second within what the playback layer can seek to.
+    // Any position line gives a second within what the player layer can seek to.
     Check(ResumeSeconds >= 0 && ResumeSeconds <= 2000000, "a resume position out of range",
           Printable(content) + " gave " + std::to_string(ResumeSeconds));
   } else {

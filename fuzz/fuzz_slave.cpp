@@ -1,4 +1,4 @@
-// The slave protocol text of the playback layer: how MPlayer's output lines
+// The slave protocol text of the player layer: how MPlayer's output lines
 // are read, and how a path is put into a command. The input is MPlayer's
 // output; every line of it, and the whole of it, is read, and each line is
 // also quoted as a path.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Gaps between the tracks of an album, measured side by side in one run: a continuous 441 Hz tone
 # of 6 s cut into three 2 s tracks (FLAC, and MP3 by lame with its gapless header) is played through
-# the playback layer (tools/bench_gapless.cpp) with MPlayer and with mpv, each into a PulseAudio
+# the player layer (tools/bench_gapless.cpp) with MPlayer and with mpv, each into a PulseAudio
 # null sink recorded with parec; the silence inside each recording is what a listener hears as gaps.
 # mpv is also recorded through its pcm file output and compared with the tone sample by sample.
 #   tools/bench-gapless.sh [BUILD-DIR]

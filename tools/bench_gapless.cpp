@@ -1,4 +1,4 @@
-// Plays tracks one after the other through the playback layer the way the
+// Plays tracks one after the other through the player layer the way the
 // sequencer does: with MPlayer each track is loaded when the one before has
 // finished; with mpv the next track is queued as one starts and the player
 // moves on by itself. Used by tools/bench-gapless.sh, which records the sound.

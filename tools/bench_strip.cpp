@@ -26,9 +26,10 @@
 // (goal: each track read at most once), and beside it the first pass and the
 // revisits without decode-ahead.
 //
-// Exits 0 when the first pass takes at most 0.15 of the time without the cache for
-// both formats and the covers inside the tracks step no slower than cover.jpg,
-// 1 when not, 2 on a set-up error. The program's log goes to /dev/null.
+// Exits 0 when every goal below is met (decode-ahead, covers inside the tracks,
+// enormous covers), 1 when not, 2 on a set-up error. The first pass without
+// decode-ahead is reported as a figure beside them: drawing no longer takes that
+// path while the strip moves. The program's log goes to /dev/null.
 // SDL_VIDEODRIVER defaults to dummy.
 //
 // Then, with decode-ahead: the first pass again from an empty cache, one step
@@ -38,7 +39,7 @@
 // worst of the best round), their ratio to the decode-every-step paths (cache
 // off, and cache on without decode-ahead), each round's ratio, and the peak
 // resident memory of the pass (VmHWM, reset before it). Goal: at most 0.03 of
-// the cache-off path.
+// the cache-off path, peak memory under 64 MiB.
 // Last, enormous covers: the same walk over a library whose covers are 8000 x
 // 8000 JPEGs and a 16000 x 16000 PNG against one of 300 x 300 JPEGs: the first
 // position drawn into an empty cache (start-up's part) and the worst step, side
@@ -67,17 +68,16 @@
 #include "app/state.h"
 #include "app/window.h"
 #include "gui/buttons.h"
-#include "gui/decodeahead.h"
 #include "gui/imagecache.h"
 #include "library/coverart.h"
 #include "library/covers.h"
+#include "library/decodeahead.h"
 #include "library/embedded.h"
 #include "screens/layout.h"
 #include "screens/strip.h"
 
 namespace {
 
-const double Goal = 0.15;
 const int Pictures = 7;
 const int TracksPerAlbum = 10;
 // Covers inside the tracks against cover.jpg of the same picture, first pass.
@@ -249,6 +249,8 @@ Figures BestOf(const std::vector<Figures>& rounds) {
 }
 
 const double AheadGoal = 0.03;
+// Peak resident memory of the first pass with decode-ahead, MiB.
+const double AheadPeakGoal = 64;
 const double StepGap = 40;  // ms between steps: a key held at 25 steps a second
 
 // Peak resident memory in MiB since the last ResetPeakMemory.
@@ -289,7 +291,7 @@ Walk WalkAhead(Lists& lists, const std::vector<unsigned int>& positions, size_t 
   for (size_t i = 0; i <= sweep; ++i) {
     auto start = std::chrono::steady_clock::now();
     TimeSteps(lists, positions, i, i + 1);
-    PrefetchStrip(DirList, static_cast<int>(positions[i]), i == 0 ? 0 : 1, lists.CoverList);
+    PrefetchStrip(DirList, static_cast<int>(positions[i]), i == 0 ? 0 : 1, CoverSizes(lists.CoverList));
     // What the main loop does when a cover drawn as its placeholder comes in.
     if (TakeArrivedCovers()) TimeSteps(lists, positions, i, i + 1);
     const double ms = Since(start);
@@ -308,7 +310,7 @@ Walk WalkAhead(Lists& lists, const std::vector<unsigned int>& positions, size_t 
   return w;
 }
 
-// One format: returns whether the first pass meets the goal; reports on out.
+// One format: returns whether the first pass with decode-ahead meets its goal; reports on out.
 bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vector<std::string>& folders,
                  const Options& options, size_t scaled, size_t decoded) {
   SetAlbums(folders);
@@ -319,10 +321,8 @@ bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vec
   const Figures f = BestOf(rounds);
   const double first = f.onFirst / f.offFirst, back = f.offBack > 0 ? f.onBack / f.offBack : 0;
   std::fprintf(out,
-               "%s: first pass (%zu steps): off %.2f ms/step, on %.2f ms/step, ratio %.3f (goal %.2f): %s; "
-               "%.2f decodes/step\n",
-               ext.c_str(), sweep, f.offFirst, f.onFirst, first, Goal, first <= Goal ? "met" : "NOT met",
-               f.decodesPerStep);
+               "%s: first pass (%zu steps): off %.2f ms/step, on %.2f ms/step, ratio %.3f; %.2f decodes/step\n",
+               ext.c_str(), sweep, f.offFirst, f.onFirst, first, f.decodesPerStep);
   std::fprintf(out,
                "%s: first pass once the decoded pictures fill their budget (%zu steps): on %.2f ms/step, ratio "
                "%.3f (the steps before it write memory the process has not used yet)\n",
@@ -347,12 +347,13 @@ bool BenchFormat(FILE* out, Lists& lists, const std::string& ext, const std::vec
   std::fprintf(out,
                "%s: first pass with decode-ahead, a step every %.0f ms: %.3f ms/step (median %.3f), worst %.2f ms; "
                "ratio %.4f to cache off (goal %.2f): %s (rounds %.4f-%.4f, worst step %.4f), %.4f to the cache "
-               "without decode-ahead; peak RSS %.1f MiB\n",
+               "without decode-ahead; peak RSS %.1f MiB (goal under %.0f): %s\n",
                ext.c_str(), StepGap, best.mean, best.median, best.worst, ahead, AheadGoal,
                ahead <= AheadGoal ? "met" : "NOT met", lowest / f.offFirst, highest / f.offFirst,
-               best.worst / f.offFirst, best.mean / f.onFirst, best.peak);
+               best.worst / f.offFirst, best.mean / f.onFirst, best.peak, AheadPeakGoal,
+               best.peak < AheadPeakGoal ? "met" : "NOT met");
   std::fflush(out);
-  return first <= Goal && ahead <= AheadGoal;
+  return ahead <= AheadGoal && best.peak < AheadPeakGoal;
 }
 
 // Enormous covers against small ones, the same walk with decode-ahead.

@@ -17,6 +17,7 @@
 
 #include "app/state.h"
 #include "gui/draw.h"
+#include "screens/helpscreen.h"
 #include "screens/layout.h"
 #include "screens/paint.h"
 

@@ -1,7 +1,7 @@
 // How the program ends when something other than the user ends it: a signal,
 // a closed output, a lost display. The user's place is kept wherever the
 // ending leaves time for it, and MPlayer never outlives the program (the
-// playback layer sees to that even for SIGKILL).
+// player layer sees to that even for SIGKILL).
 #pragma once
 
 #include "app/state.h"

@@ -8,6 +8,7 @@
 #include "host/settings.h"
 #include "playback/playerchoice.h"
 #include "playback/sequencer.h"
+#include "screens/helpscreen.h"
 #include "screens/paint.h"
 
 namespace {
@@ -43,16 +44,14 @@ void ChooseOutput(mainstruct& m, enumsoundoutput output) {
   if (output == SOUND_DIGITAL && RunningOnPandora()) return;
   writeconfaudio(names[output]);
   TickedOutput = names[output];
-  SetCheckBoxes(m.CheckboxList);
-  DrawButtons(screen, m.CheckboxList, false);
+  PaintHelpBoxes(m.CheckboxList);
 }
 
 void ChoosePlayer(mainstruct& m, player_type_t type) {
   Log("action: PLAYER ", PlayerSetting(type));
   settings.player = PlayerSetting(type);
   SaveSettings();
-  SetCheckBoxes(m.CheckboxList);
-  DrawButtons(screen, m.CheckboxList, false);
+  PaintHelpBoxes(m.CheckboxList);
 }
 
 void LeaveHelp(mainstruct& m) {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/actions.h"
+#include "app/clicks.h"
 #include "app/commands.h"
 #include "app/ending.h"
 #include "app/keys.h"
 #include "app/mpris.h"
 #include "app/waiting.h"
-#include "gui/decodeahead.h"
 #include "gui/imagecache.h"
 #include "gui/redraw.h"
+#include "library/decodeahead.h"
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
 #include "playback/sequencer.h"

@@ -4,5 +4,5 @@
 // One pass: drain events, sleep, act on a finished track, refresh the progress bar.
 void MainLoopPass(mainstruct& m);
 void MainLoop(mainstruct& m);
-// Resume file, playback layer, pointer, SDL. Returns 0.
+// Resume file, player layer, pointer, SDL. Returns 0.
 int ExitSequence(mainstruct& m);

@@ -19,6 +19,9 @@
 #include "host/log.h"
 #include "host/runtimefolder.h"
 #include "library/desktopart.h"
+#include "host/utf8.h"
+#include "library/coverart.h"
+#include "library/trackfile.h"
 #include "playback/progress.h"
 #include "playback/volume.h"
 
@@ -376,27 +379,6 @@ std::vector<const char*> Changed(const mprisshownstruct& shown, const mprisshown
   return names;
 }
 
-bool Utf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence at text[i], 0 when there is none.
-size_t Utf8Sequence(const std::string& text, size_t i) {
-  const auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = at(i);
-  if (c < 0x80) return 1;
-  size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-  if (length == 0 || c > 0xF4 || i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if (!Utf8Continuation(at(i + k))) return 0;
-  }
-  // No overlong forms, no surrogates, nothing above U+10FFFF.
-  const unsigned char next = at(i + 1);
-  if ((c == 0xE0 && next < 0xA0) || (c == 0xED && next > 0x9F) || (c == 0xF0 && next < 0x90) ||
-      (c == 0xF4 && next > 0x8F)) {
-    return 0;
-  }
-  return length;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- public ----
@@ -465,10 +447,10 @@ std::string BusText(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    const size_t length = Utf8Sequence(text, i);
-    if (length > 0) {
-      out.append(text, i, length);
-      i += length;
+    const Utf8Step step = Utf8At(text, i);
+    if (step.valid) {
+      out.append(text, i, step.length);
+      i += step.length;
       continue;
     }
     const unsigned char c = static_cast<unsigned char>(text[i++]);

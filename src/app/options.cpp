@@ -15,7 +15,7 @@ std::string Usage() {
          "Without options it opens its window and plays the albums of the music folder named in\n"
          "~/.ondrel/ondrel.conf (looked for on the first start). It reads its pictures from the\n"
          "working folder; the installed 'ondrel' command starts it from there.\n"
-         "Web page: " + ProjectWebPage + "\n";
+         "Web page: " + std::string(ProjectWebPage) + "\n";
 }
 
 void Print(std::FILE* stream, const std::string& text) {
@@ -33,7 +33,7 @@ optionsstruct ParseOptions(int argc, const char* const* argv) {
   if (first == "--help" || first == "-h") {
     result.out = Usage();
   } else if (first == "--version") {
-    result.out = "Ondrel " + version + "\n";
+    result.out = std::string("Ondrel ") + version + "\n";
   } else {
     result.exitstatus = 2;
     result.err = "ondrel: unknown option '" + first + "'\n" + Usage();

@@ -98,7 +98,7 @@ void ShowMusicFolderMissing(const std::string& MusicDir) {
                    {"(quitting in 10 seconds)", 18, 280, 300}});
 }
 
-// No albums: the notice over the main screen; the playback layer and SDL are released before the end.
+// No albums: the notice over the main screen; the player layer and SDL are released before the end.
 void ShowNoAlbums(mainstruct& m) {
   LoadFont(32);
   DrawText(screen, "Sorry, No Albums Found", 165, 60, 250, 250, 250);

@@ -4,6 +4,10 @@
 #include "gui/redraw.h"
 #include "host/settings.h"
 #include "screens/paint.h"
+#include "playback/progress.h"
+#include "playback/resumepoint.h"
+#include "playback/volume.h"
+#include "screens/helpscreen.h"
 
 void ResetGlobalState() {
   ClearStrip();

@@ -1,10 +1,11 @@
 // Moves of the album strip: step, first, last and the search by initial letter.
 #include "app/strip.h"
 
-#include "gui/decodeahead.h"
+#include "gui/imagecache.h"
 #include "gui/redraw.h"
 #include "host/log.h"
 #include "library/covers.h"
+#include "library/decodeahead.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 void FullStripRedraw(const mainstruct& m, int direction = 0) {
   LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
   RequestRedraw(REDRAW_STRIP);
-  PrefetchStrip(DirList, static_cast<int>(AlbumSelected), direction, m.CoverList);
+  PrefetchStrip(DirList, static_cast<int>(AlbumSelected), direction, CoverSizes(m.CoverList));
 }
 
 void Step(mainstruct& m, int direction) {

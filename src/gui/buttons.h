@@ -49,5 +49,8 @@ struct buttonstruct {
 SDL_Rect BuildRect(int x, int y, int w, int h);
 int CheckPointInRect(const SDL_Rect* rect, int pointx, int pointy);
 enumbuttonaction CheckButtons(std::vector<buttonstruct>& buttonlist, int buttonx, int buttony);
-void ButtonsUp(std::vector<buttonstruct>& buttonlist);
 void DrawButtons(SDL_Surface* screensurf, const std::vector<buttonstruct>& buttonlist, bool ImageUpOnly);
+
+// The rest of the button toolkit: part of its specified interface and kept working, but the program
+// does not call it today (not dead code).
+void ButtonsUp(std::vector<buttonstruct>& buttonlist);

@@ -9,7 +9,7 @@
 // - scaled: one per file and size, so that going back over covers shown before
 //   neither decodes nor scales.
 //
-// The decode-ahead worker (gui/decodeahead.h) fills both shelves from its own
+// The decode-ahead worker (library/decodeahead.h) fills both shelves from its own
 // thread, so one lock guards them; nothing is decoded or scaled while it is
 // held, only looked up, copied and put. A picture handed out of the decoded
 // shelf carries an extra reference, released under the lock, so that the other
@@ -26,25 +26,25 @@
 // of scaling it again.
 #include "gui/imagecache.h"
 
-#include <sys/stat.h>
+#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstring>
-#include <iterator>
-#include <list>
 #include <map>
 #include <mutex>
 #include <set>
 #include <tuple>
 
-#include "gui/decodeahead.h"
 #include "gui/draw.h"
 #include "gui/embeddedpicture.h"
 #include "gui/picture.h"
+#include "gui/pixels.h"
+#include "gui/shelf.h"
+#include "host/filestamp.h"
 #include "host/log.h"
 #include "host/wake.h"
+#include "library/decodeahead.h"
 #include "library/trackfile.h"
 
 namespace {
@@ -80,9 +80,9 @@ size_t AllBudgets() {
 const size_t SCALED_BUDGET = AllBudgets() / 3 * 2;
 const size_t DECODED_BUDGET = AllBudgets() / 3;
 
-// A JPEG is decoded to cover at least this size until the strip says which
-// sizes it draws: the now-playing cover's, the largest one drawn.
-const int DEFAULT_SIDE = 180;
+// A JPEG is decoded to cover at least this size (and the size drawn): the
+// now-playing cover's, the largest one drawn.
+const int DECODE_SIDE = 180;
 
 // Work that makes a main-thread draw wait too long is left to the worker when
 // the caller can draw a placeholder meanwhile: JPEG files of more bytes (its
@@ -93,112 +93,6 @@ const size_t SLOW_JPEG_BYTES = 2u << 20;
 const long long SLOW_JPEG_PIXELS = 16ll << 20;
 const long long SLOW_PIXELS = 2ll << 20;
 
-// What tells a file's content has changed: a rewrite changes the size or the
-// times, a replacement by rename the inode, a chmod the change time (an
-// unreadable file must be logged again). Times carry nanoseconds; a rewrite of
-// the same size within one tick of the file system's clock (two seconds on FAT)
-// goes unseen until the file changes again.
-struct FileStamp {
-  dev_t dev;
-  ino_t ino;
-  off_t size;
-  timespec mtime, ctime;
-};
-
-bool StampOf(const std::string& file, FileStamp& stamp) {
-  struct stat st;
-  if (stat(file.c_str(), &st) != 0) return false;
-  stamp = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-  return true;
-}
-
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-bool SameStamp(const FileStamp& a, const FileStamp& b) {
-  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && SameTime(a.mtime, b.mtime) &&
-         SameTime(a.ctime, b.ctime);
-}
-
-size_t PixelBytes(const SDL_Surface* pic) { return static_cast<size_t>(pic->h) * pic->pitch; }
-
-// Pictures under a byte budget, least recently used out first, each with the
-// stamp of the file it came from.
-template <typename Key>
-class Shelf {
- public:
-  explicit Shelf(size_t budget) : budget_(budget) {}
-  // What a program left on a shelf goes with it; the player itself clears the
-  // cache before SDL_Quit. The pictures are software surfaces: freeing them needs no video.
-  ~Shelf() { EvictTo(0); }
-  Shelf(const Shelf&) = delete;
-  Shelf& operator=(const Shelf&) = delete;
-
-  // The picture kept under `key` while its file still has `stamp` (null: the file
-  // is gone), made the most recent; a stale picture is dropped. The shelf keeps it.
-  // `whole` tells whether it was put as the whole picture (not reduced).
-  SDL_Surface* Find(const Key& key, const FileStamp* stamp, bool* whole = nullptr) {
-    auto found = index_.find(key);
-    if (found == index_.end()) return nullptr;
-    auto it = found->second;
-    if (!stamp || !SameStamp(it->stamp, *stamp)) {
-      Drop(it);
-      return nullptr;
-    }
-    items_.splice(items_.begin(), items_, it);
-    if (whole) *whole = it->whole;
-    return it->pic;
-  }
-
-  bool Fits(size_t bytes) const { return bytes <= budget_; }
-
-  // Takes `pic` and returns true, or leaves it to the caller when it is larger
-  // than the whole budget.
-  bool Put(const Key& key, const FileStamp& stamp, SDL_Surface* pic, bool whole = true) {
-    const size_t bytes = PixelBytes(pic);
-    if (!Fits(bytes)) return false;
-    auto old = index_.find(key);
-    if (old != index_.end()) Drop(old->second);
-    EvictTo(budget_ - bytes);
-    items_.push_front(Item{key, stamp, pic, bytes, whole});
-    index_[key] = items_.begin();
-    bytes_ += bytes;
-    return true;
-  }
-
-  void SetBudget(size_t bytes) {
-    budget_ = bytes;
-    EvictTo(bytes);
-  }
-  void EvictTo(size_t bytes) {
-    while (bytes_ > bytes && !items_.empty()) Drop(std::prev(items_.end()));
-  }
-  size_t Budget() const { return budget_; }
-  size_t Bytes() const { return bytes_; }
-  size_t Count() const { return items_.size(); }
-
- private:
-  struct Item {
-    Key key;
-    FileStamp stamp;
-    SDL_Surface* pic;
-    size_t bytes;
-    bool whole;
-  };
-  using Items = std::list<Item>;  // most recently used first
-
-  void Drop(typename Items::iterator it) {
-    bytes_ -= it->bytes;
-    SDL_FreeSurface(it->pic);
-    index_.erase(it->key);
-    items_.erase(it);
-  }
-
-  Items items_;
-  std::map<Key, typename Items::iterator> index_;
-  size_t budget_;
-  size_t bytes_ = 0;
-};
-
 using ScaledKey = std::tuple<std::string, int, int>;
 using Lock = std::unique_lock<std::mutex>;
 
@@ -207,6 +101,10 @@ struct Failure {
   std::string error;
 };
 
+// SDL_image loads its format libraries at first use; the decode-ahead worker
+// has that done on the thread that starts it, before two threads can decode at once.
+void PrepareDecoders() { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF); }
+
 struct ImageCache {
   std::mutex lock;
   std::condition_variable finished;  // the worker is done with a file
@@ -214,117 +112,16 @@ struct ImageCache {
   std::set<std::string> awaited;     // files drawn as pending, wanted again when ready
   std::map<std::string, Failure> failed;  // what the worker could not decode, until the file changes
   bool arrived = false;
-  int side = DEFAULT_SIDE;
   Shelf<std::string> decoded{DECODED_BUDGET};
   Shelf<ScaledKey> scaled{SCALED_BUDGET};
   unsigned long hits = 0, loads = 0, decodes = 0, aheadDecodes = 0, pending = 0;
-  // The worker uses the shelves: it stops before they go.
+  // The cache is the decode-ahead worker's decoder, from the start; the worker
+  // uses the shelves, so it stops before they go.
+  ImageCache() { SetCoverDecoder(CoverDecoder{PrepareDecoders, DecodeAheadInto}); }
   ~ImageCache() { StopDecodeAhead(); }
 };
 
 ImageCache cache;
-
-// An exact copy: same pixel format and palette, same pixels (alpha included),
-// same colour key and surface alpha.
-SDL_Surface* CopySurface(SDL_Surface* src) {
-  const SDL_PixelFormat* f = src->format;
-  SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, src->w, src->h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                           f->Bmask, f->Amask);
-  if (!copy) return nullptr;
-  if (f->palette && copy->format->palette) {
-    SDL_Palette* to = copy->format->palette;
-    to->ncolors = std::min(f->palette->ncolors, to->ncolors);
-    std::memcpy(to->colors, f->palette->colors, to->ncolors * sizeof(SDL_Color));
-  }
-  if (SDL_LockSurface(src) == 0) {
-    const size_t row = static_cast<size_t>(src->w) * f->BytesPerPixel;
-    for (int y = 0; y < src->h; ++y) {
-      std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
-                  static_cast<const Uint8*>(src->pixels) + y * src->pitch, row);
-    }
-    SDL_UnlockSurface(src);
-  }
-  const Uint32 rle = (src->flags & SDL_RLEACCELOK) ? SDL_RLEACCEL : 0;
-  SDL_SetColorKey(copy, (src->flags & SDL_SRCCOLORKEY) ? (SDL_SRCCOLORKEY | rle) : 0, f->colorkey);
-  SDL_SetAlpha(copy, (src->flags & SDL_SRCALPHA) ? (SDL_SRCALPHA | rle) : 0, f->alpha);
-  return copy;
-}
-
-// `decoded` scaled to w x h by resizeImage, which frees the picture it is given:
-// the extra reference leaves `decoded` to its owner.
-SDL_Surface* ScaledFrom(SDL_Surface* decoded, int w, int h) {
-  SDL_Surface* pic = decoded;
-  ++pic->refcount;
-  resizeImage(pic, w, h);
-  return pic;
-}
-
-// The scaler works on 8- and 32-bit pictures; any other depth it first copies,
-// on every call, into a 32-bit picture of its own (bytes red, green, blue, alpha)
-// with a plain blit, so keyed pixels stay transparent black. For a 1000 x 1000
-// cover that copy costs far more than the scaling, so a decoded picture is kept
-// as that very copy, made once.
-bool ScalerCopies(const SDL_Surface* pic) {
-  return pic->format->BitsPerPixel != 8 && pic->format->BitsPerPixel != 32;
-}
-
-// The masks of that 32-bit form.
-const bool LITTLE_ENDIAN_PIXELS = SDL_BYTEORDER == SDL_LIL_ENDIAN;
-const Uint32 SCALER_R = LITTLE_ENDIAN_PIXELS ? 0x000000ff : 0xff000000;
-const Uint32 SCALER_G = LITTLE_ENDIAN_PIXELS ? 0x0000ff00 : 0x00ff0000;
-const Uint32 SCALER_B = LITTLE_ENDIAN_PIXELS ? 0x00ff0000 : 0x0000ff00;
-const Uint32 SCALER_A = LITTLE_ENDIAN_PIXELS ? 0xff000000 : 0x000000ff;
-
-SDL_Surface* NewScalerPicture(int w, int h) {
-  return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, SCALER_R, SCALER_G, SCALER_B, SCALER_A);
-}
-
-// True for 24-bit pictures whose bytes are red, green, blue in that order, as the
-// JPEG and PNG decoders give them.
-bool IsRgb24(const SDL_PixelFormat* f) {
-  return f->BitsPerPixel == 24 && f->Rmask == (LITTLE_ENDIAN_PIXELS ? 0x0000ffu : 0xff0000u) &&
-         f->Gmask == 0x00ff00u && f->Bmask == (LITTLE_ENDIAN_PIXELS ? 0xff0000u : 0x0000ffu);
-}
-
-// What SDL's blit makes of such a picture on a zeroed RGBA picture, at a fraction
-// of its cost (the blit converts each pixel through masks and shifts): bytes red,
-// green, blue and an opaque alpha; a pixel of the colour key is left out, so it
-// stays transparent black.
-void CopyRgb24(SDL_Surface* from, SDL_Surface* to) {
-  const bool keyed = (from->flags & SDL_SRCCOLORKEY) != 0;
-  Uint8 kr = 0, kg = 0, kb = 0;
-  SDL_GetRGB(from->format->colorkey, from->format, &kr, &kg, &kb);
-  SDL_LockSurface(from);
-  for (int y = 0; y < from->h; ++y) {
-    const Uint8* in = static_cast<const Uint8*>(from->pixels) + y * from->pitch;
-    Uint8* out = static_cast<Uint8*>(to->pixels) + y * to->pitch;
-    for (int x = 0; x < from->w; ++x, in += 3, out += 4) {
-      if (keyed && in[0] == kr && in[1] == kg && in[2] == kb) continue;
-      out[0] = in[0];
-      out[1] = in[1];
-      out[2] = in[2];
-      out[3] = 0xff;
-    }
-  }
-  SDL_UnlockSurface(from);
-}
-
-// The picture the scaler would copy `decoded` into. It carries the decoded
-// picture's colour key (without RLE: it is only read, never blitted), so that
-// resizeImage keys every scaled picture as it keys one made from the decoded
-// picture itself. Frees `decoded`; null when the copy cannot be made.
-SDL_Surface* ScalerInput(SDL_Surface* decoded) {
-  SDL_Surface* copy = NewScalerPicture(decoded->w, decoded->h);
-  if (copy && IsRgb24(decoded->format)) {
-    CopyRgb24(decoded, copy);
-  } else if (copy && SDL_BlitSurface(decoded, nullptr, copy, nullptr) != 0) {
-    SDL_FreeSurface(copy);
-    copy = nullptr;
-  }
-  if (copy && (decoded->flags & SDL_SRCCOLORKEY)) SDL_SetColorKey(copy, SDL_SRCCOLORKEY, decoded->format->colorkey);
-  SDL_FreeSurface(decoded);
-  return copy;
-}
 
 struct Fresh {
   SDL_Surface* pic = nullptr;
@@ -375,55 +172,11 @@ SDL_Surface* KeepDecoded(const std::string& file, const FileStamp* stamp, const 
   return f.pic;
 }
 
-// The form an opaque cover is kept in: 32-bit without an alpha channel, bytes
-// as the window's 32-bit surface has them (X11 and SDL's own default), so that
-// drawing it is a plain row copy. Drawn with per-pixel alpha, the scaled 32-bit
-// picture blends every pixel through masks and shifts: over a strip position's
-// 87,000 cover pixels that blend was most of a step's cost on the main thread,
-// and an opaque pixel blends to itself.
-const Uint32 OPAQUE_R = 0xff0000, OPAQUE_G = 0x00ff00, OPAQUE_B = 0x0000ff;
-
-// True when every pixel of a 32-bit picture with an alpha channel is opaque.
-bool AllOpaque(SDL_Surface* pic) {
-  const SDL_PixelFormat* f = pic->format;
-  for (int y = 0; y < pic->h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) + y * pic->pitch);
-    for (int x = 0; x < pic->w; ++x) {
-      if ((row[x] & f->Amask) != f->Amask) return false;
-    }
-  }
-  return true;
-}
-
-// A user's cover with no see-through pixel and no colour key in the opaque
-// form, `pic` freed; any other picture as it is.
-SDL_Surface* OpaqueWhenItIs(const std::string& file, SDL_Surface* pic) {
-  const SDL_PixelFormat* f = pic->format;
-  const bool eightBitChannels = f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
-  if (IsProgramArtwork(file) || f->BitsPerPixel != 32 || f->Amask == 0 || !eightBitChannels ||
-      (pic->flags & SDL_SRCCOLORKEY) || SDL_MUSTLOCK(pic) || !AllOpaque(pic)) {
-    return pic;
-  }
-  SDL_Surface* opaque = SDL_CreateRGBSurface(SDL_SWSURFACE, pic->w, pic->h, 32, OPAQUE_R, OPAQUE_G, OPAQUE_B, 0);
-  if (!opaque) return pic;
-  for (int y = 0; y < pic->h; ++y) {
-    const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) + y * pic->pitch);
-    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(opaque->pixels) + y * opaque->pitch);
-    for (int x = 0; x < pic->w; ++x) {
-      const Uint32 p = in[x];
-      out[x] = (((p & f->Rmask) >> f->Rshift) << 16) | (((p & f->Gmask) >> f->Gshift) << 8) |
-               ((p & f->Bmask) >> f->Bshift);
-    }
-  }
-  SDL_FreeSurface(pic);
-  return opaque;
-}
-
 // `decoded` scaled to w x h and kept; the caller's copy. Lock held.
 SDL_Surface* ScaleAndKeep(const std::string& file, const FileStamp* stamp, SDL_Surface* decoded, int w, int h) {
   SDL_Surface* pic = ScaledFrom(decoded, w, h);
   if (!pic) return nullptr;
-  pic = OpaqueWhenItIs(file, pic);
+  if (!IsProgramArtwork(file)) pic = OpaqueWhenItIs(pic);
   ++cache.loads;
   if (stamp && cache.scaled.Fits(PixelBytes(pic))) {
     SDL_Surface* copy = CopySurface(pic);
@@ -480,7 +233,7 @@ SDL_Surface* DecodedFor(Lock& held, const std::string& file, const FileStamp* st
     if (pending) return Later(file, w, h, pending);
     cache.finished.wait(held);  // the worker is decoding the very picture needed
   }
-  const int side = std::max({cache.side, w, h});
+  const int side = std::max({DECODE_SIDE, w, h});
   held.unlock();
   std::string error;
   const Plan plan = pending && !IsProgramArtwork(file) ? PlanDecode(file, side, error) : Plan::NOW;
@@ -534,7 +287,7 @@ void DecodeAheadInto(const std::string& file, const std::vector<CoverSize>& size
   for (const CoverSize& s : sizes) {
     if (exists && !cache.scaled.Find(ScaledKey(file, s.w, s.h), &stamp)) missing.push_back(s);
   }
-  int side = cache.side;
+  int side = DECODE_SIDE;
   for (const CoverSize& s : missing) side = std::max({side, s.w, s.h});
   SDL_Surface* decoded = missing.empty() ? nullptr : UsableDecoded(file, &stamp, side, side);
   if (!missing.empty() && !decoded) {
@@ -556,11 +309,6 @@ void DecodeAheadInto(const std::string& file, const std::vector<CoverSize>& size
   }
   if (decoded) SDL_FreeSurface(decoded);
   FinishedLocked(file);
-}
-
-void SetDecodeSide(int side) {
-  Lock held(cache.lock);
-  cache.side = side;
 }
 
 bool TakeArrivedCovers() {
@@ -596,6 +344,15 @@ void SetDecodedCacheBudget(size_t bytes) {
 size_t DecodedCacheBudget() {
   Lock held(cache.lock);
   return cache.decoded.Budget();
+}
+
+std::vector<CoverSize> CoverSizes(const std::vector<buttonstruct>& covers) {
+  std::vector<CoverSize> sizes;
+  for (const buttonstruct& button : covers) {
+    const CoverSize size{button.rect.w, button.rect.h};
+    if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+  }
+  return sizes;
 }
 
 ImageCacheStats GetImageCacheStats() {

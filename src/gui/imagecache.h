@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/buttons.h"
+#include "library/decodeahead.h"
+
 // The picture in `file` scaled to w x h as LoadImage and resizeImage make it
 // (a JPEG cover decoded at a reduced DCT scale first), or null when it cannot be
 // loaded (logged as by LoadImage, at every call). The caller owns the result and
@@ -25,18 +28,14 @@ SDL_Surface* CachedScaledImage(const std::string& file, int w, int h, bool* pend
 // the covers want drawing again.
 bool TakeArrivedCovers();
 
-struct CoverSize {
-  int w, h;
-};
-
-// For the decode-ahead worker, on its thread: decodes `file` unless every size
+// For the decode-ahead worker (registered as its decoder), on its thread: decodes `file` unless every size
 // is kept already and keeps it scaled to each size. Failures are not logged
 // here; a draw of the file logs them.
 void DecodeAheadInto(const std::string& file, const std::vector<CoverSize>& sizes);
 
-// JPEG covers are decoded to cover at least side x side (and the size drawn):
-// the largest size they are drawn at.
-void SetDecodeSide(int side);
+// The sizes the strip's cover buttons are drawn at, each once: what the
+// decode-ahead worker keeps each cover scaled to.
+std::vector<CoverSize> CoverSizes(const std::vector<buttonstruct>& covers);
 
 // Frees every kept picture and sets the counts of GetImageCacheStats to 0.
 void ClearImageCache();

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "library/picturecheck.h"
+
 namespace {
 
 // Files of a format without a header reader are decoded only up to this size.
@@ -31,8 +33,6 @@ unsigned Little16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 long Little32(const unsigned char* p) {
   return static_cast<int32_t>(Little16(p) | (static_cast<uint32_t>(Little16(p + 2)) << 16));
 }
-
-bool IsFrameMarker(unsigned char m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
 
 bool ReadJpegFrame(const unsigned char* seg, size_t len, unsigned char marker, PictureInfo& info) {
   if (len < 6) return false;
@@ -71,7 +71,7 @@ bool ReadJpegInfo(const unsigned char* d, size_t n, PictureInfo& info) {
     if (len < 2 || i + len > n) return false;
     const unsigned char* seg = d + i + 2;
     if (marker == 0xEE && len >= 7 && std::memcmp(seg, "Adobe", 5) == 0) info.adobe = true;
-    if (IsFrameMarker(marker)) return ReadJpegFrame(seg, len - 2, marker, info);
+    if (IsJpegFrameMarker(marker)) return ReadJpegFrame(seg, len - 2, marker, info);
     i += len;
   }
   return false;

@@ -8,6 +8,7 @@
 
 #include "gui/draw.h"
 #include "host/log.h"
+#include "host/utf8.h"
 
 namespace {
 const char* const FONT_FILE = "font/DejaVuSans-Bold.ttf";
@@ -55,22 +56,9 @@ TTF_Font* Fallback() {
 // short is one replacement character; so is every byte of one that encodes
 // no character (too long a form, a surrogate, beyond the last code point).
 Uint32 NextCharacter(const std::string& text, size_t& pos) {
-  const unsigned char lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) return lead;
-  const int more = lead < 0xC2 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF5 ? 3 : 0;
-  if (more == 0) return REPLACEMENT;
-  Uint32 code = lead & (0x3F >> more);
-  for (int i = 0; i < more; ++i) {
-    if (pos + i >= text.size() || (static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) {
-      pos += i;
-      return REPLACEMENT;
-    }
-    code = (code << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
-  }
-  const Uint32 smallest[] = {0, 0x80, 0x800, 0x10000};
-  if (code < smallest[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return REPLACEMENT;
-  pos += more;
-  return code;
+  const Utf8Step step = Utf8At(text, pos);
+  pos += step.length;
+  return step.valid ? step.code : REPLACEMENT;
 }
 
 // A stretch of text drawn in one font, as the font library takes it (ends with 0).

@@ -85,10 +85,6 @@ enumPictureCheck CheckPng(const PictureBytes& bytes, PictureSize& found) {
   return TailHolds(bytes, iend, sizeof iend, 8 + 25) ? PICTURE_OK : PICTURE_CUT_SHORT;
 }
 
-bool IsFrameMarker(unsigned char marker) {
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
 // JPEG: the segments from the start marker to the first scan, one of them the
 // frame header with the size; the end marker after that scan.
 enumPictureCheck CheckJpeg(const PictureBytes& bytes, PictureSize& found) {
@@ -114,7 +110,7 @@ enumPictureCheck CheckJpeg(const PictureBytes& bytes, PictureSize& found) {
       static const unsigned char eoi[] = {0xFF, 0xD9};
       return TailHolds(bytes, eoi, sizeof eoi, pos + 2 + length) ? PICTURE_OK : PICTURE_CUT_SHORT;
     }
-    if (IsFrameMarker(marker)) {
+    if (IsJpegFrameMarker(marker)) {
       if (length < 7 || !Read(bytes, pos + 4, head + 4, 5)) return PICTURE_CUT_SHORT;
       const enumPictureCheck size = Sized(BigEndian16(head + 7), BigEndian16(head + 5), found);
       if (size != PICTURE_OK) return size;
@@ -226,4 +222,8 @@ const char* PictureCheckText(enumPictureCheck verdict) {
     case PICTURE_TOO_LARGE: return "too large";
   }
   return "not a picture";
+}
+
+bool IsJpegFrameMarker(unsigned char marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }

@@ -33,6 +33,9 @@ enumPictureCheck CheckPictureFile(const std::string& path, PictureSize& found);
 // The file ending of the picture type the bytes start with (".png", ".jpg",
 // ".gif", ".bmp"), or "" for none of them.
 const char* PictureEnding(const unsigned char* data, size_t size);
+// True for the JPEG markers whose segment is the frame header, which gives the picture's size
+// (SOF0 to SOF15 but DHT, JPG and DAC).
+bool IsJpegFrameMarker(unsigned char marker);
 
 // The check's verdict in words, for the log.
 const char* PictureCheckText(enumPictureCheck verdict);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/log.h"
+#include "library/trackfile.h"
 
 namespace {
 
@@ -27,22 +28,6 @@ struct ScanWalk {
 // What tolower gives in the C locale, which the program keeps: only A to Z change. Inline, as the
 // album sort calls it for every character it compares.
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-const char* const TrackEndings[] = {".mp3", ".ogg", ".oga", ".opus", ".flac", ".m4a", ".wav", ".wv"};
-
-bool IsTrackName(const char* name) {
-  const char* dot = std::strrchr(name, '.');
-  if (!dot) return false;
-  char ending[6] = {};  // the longest ending, ".flac" or ".opus", and its end
-  for (size_t i = 0; dot[i] != '\0'; ++i) {
-    if (i + 1 >= sizeof ending) return false;
-    ending[i] = AsciiLower(dot[i]);
-  }
-  for (const char* known : TrackEndings) {
-    if (std::strcmp(ending, known) == 0) return true;
-  }
-  return false;
-}
 
 // The mode stat gives path (links followed), 0 when stat fails.
 mode_t StatMode(const std::string& path) {
@@ -145,8 +130,6 @@ int WalkFolder(ScanWalk& walk, const std::string& folder) {
 }
 
 }  // namespace
-
-bool IsTrackFile(const std::string& name) { return IsTrackName(name.c_str()); }
 
 bool IsTrackEntry(const std::string& folder, const struct dirent& entry) {
   return IsTrack(folder, entry.d_name, TypeMode(entry.d_type));

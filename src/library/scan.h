@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-// Name ends in ".mp3", ".ogg", ".oga", ".opus", ".flac", ".m4a", ".wav" or ".wv", in any letter case
-// (the ending alone, such as ".mp3", counts). Only the name is looked at.
-bool IsTrackFile(const std::string& name);
+#include "library/trackfile.h"  // IsTrackFile
+
 // An entry of folder that is a track: a track name on a file, or on a link to a file.
 bool IsTrackEntry(const std::string& folder, const struct dirent& entry);
 // Appends the albums below MusicDir to DirList and sorts it. 1 when MusicDir cannot be opened.

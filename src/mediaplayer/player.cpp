@@ -1,4 +1,4 @@
-// The playback layer's interface: the play list, the numbering of loads and
+// The player layer's interface: the play list, the numbering of loads and
 // the gate every event passes, over a back end that plays (backend.h).
 #include <algorithm>
 #include <cmath>

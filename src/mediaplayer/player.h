@@ -1,5 +1,5 @@
 /*
- * Ondrel's playback layer: plays local audio files through one MPlayer
+ * Ondrel's player layer: plays local audio files through one MPlayer
  * child process driven in slave mode, or through libmpv in this process
  * (PLAYER_TYPE_MPV), which plays a queued next track without a gap. A small
  * C-style interface with no dependency on the rest of the program.

@@ -1,5 +1,5 @@
-// The progress bar's state: how far the current track has played, refreshed from the player. The main
-// loop refreshes it by the clock while a track plays.
+// The progress bar's state: how far the current track has played, refreshed from the player layer. The
+// main loop refreshes it by the clock while a track plays.
 #pragma once
 #include "playback/playerdoor.h"
 

@@ -45,7 +45,7 @@ int ToInt(const std::string& text) {
   return static_cast<int>(value);
 }
 
-// The furthest a position may lie into a track: the playback layer counts milliseconds in an int.
+// The furthest a position may lie into a track: the player layer counts milliseconds in an int.
 const long MaxPositionSeconds = 2000000;
 
 // The position line: whole seconds from 0, blanks after the number allowed. A file of an earlier

@@ -70,3 +70,18 @@ void BuildLists(std::vector<buttonstruct>& CheckboxList, std::vector<buttonstruc
   Add(PlayList, 15, 160, 180, 180, "gfx/noselection.png", "", ACTIONPLAYING);
   Add(ProgressList, 85, 430, 640, 15, "gfx/progress.png", "", ACTIONPROGRESS);
 }
+
+enumbuttonaction ButtonAt(enumscreen screen, std::vector<buttonstruct>& CheckboxList,
+                          std::vector<buttonstruct>& PlayList, std::vector<buttonstruct>& CoverList,
+                          std::vector<buttonstruct>& ButtonList, std::vector<buttonstruct>& NavList,
+                          std::vector<buttonstruct>& ProgressList, int x, int y) {
+  if (screen == HELP_SCREEN) {
+    const enumbuttonaction onScreen = CheckButtons(CheckboxList, x, y);
+    return onScreen != ACTIONNONE ? onScreen : CheckButtons(ProgressList, x, y);
+  }
+  for (std::vector<buttonstruct>* list : {&ProgressList, &ButtonList, &NavList, &CoverList, &PlayList}) {
+    const enumbuttonaction action = CheckButtons(*list, x, y);
+    if (action != ACTIONNONE) return action;
+  }
+  return ACTIONNONE;
+}

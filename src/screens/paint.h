@@ -1,4 +1,5 @@
-// Painting of the main screen, the help screen and the credits.
+// Painting of the main screen and the credits; DrawScreen paints either screen (the help screen's
+// own painting: screens/helpscreen.h).
 #pragma once
 #include <SDL.h>
 
@@ -13,17 +14,17 @@ struct Colour {
   Uint8 r, g, b;
 };
 
-// The sound output whose box the help screen ticks ("default", "digital", "bluetooth"): the output in
-// use when the screen opens, then the one last chosen. Empty: the settings file's choice.
-extern std::string TickedOutput;
+// Shared by the screens' painting: text in a colour, a picture loaded into one of the drawing
+// globals (releasing the one it held), a picture drawn whole.
+void Write(const char* text, int x, int y, const Colour& c);
+void ReplacePicture(SDL_Surface*& slot, const char* file);
+void DrawWhole(SDL_Surface* pic, int x, int y);
 
 void DrawScreen(int ScreenNum, std::vector<buttonstruct>& CheckboxList, std::vector<buttonstruct>& PlayList,
                 std::vector<buttonstruct>& ButtonList, std::vector<buttonstruct>& NavList);
-void DrawHelp();
 void DrawCredits(int basex, int basey);
 void ClearInfoArea();
 void SetArrows(std::vector<buttonstruct>& buttonlist, int current, int listsize);
-void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList);
 // Paints on the main screen, in one pass ending in one flip, what commands and the sequencer asked for
 // since the last paint. The cover buttons, the now-playing button and the arrows always follow the
 // strip's state; while the help screen shows, nothing is painted (the main screen is painted whole when

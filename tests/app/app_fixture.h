@@ -21,10 +21,7 @@ class AppTest : public ::testing::Test {
 
   void SetUp() override {
     ResetGlobalState();
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0);
-    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(OpenTestWindow(), nullptr);
     confprefix = settings.path + "/";
     StartLogCapture();
     BuildLists(m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList, m.NavList, m.ProgressList);

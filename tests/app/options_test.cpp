@@ -28,7 +28,7 @@ bool Holds(const std::string& text, const char* part) {
 }  // namespace
 
 TEST(OptionsTest, EachArgumentListPrintsAndEndsAsDocumented) {
-  const std::string versionLine = "Ondrel " + version + "\n";
+  const std::string versionLine = std::string("Ondrel ") + version + "\n";
   const std::vector<OptionCase> cases = {
       {{}, true, 0, "", ""},
       {{"--help"}, false, 0, "Usage: ondrel [--help | --version]\n", ""},

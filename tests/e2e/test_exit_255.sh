@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# An mplayer on the path that cannot run: the playback layer does not start, status 255.
+# An mplayer on the path that cannot run: the player layer does not start, status 255.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 album "$HOME/Music/Band/Album" "Band" "Album" 1

@@ -20,6 +20,7 @@
 #include "gui/buttons.h"
 #include "gui/draw.h"
 #include "gui/imagecache.h"
+#include "library/decodeahead.h"
 #include "testsupport.h"
 
 namespace {
@@ -616,6 +617,45 @@ TEST_F(ImageCacheTest, StripStepDecodesOnlyTheEnteringCover) {
   }
   EXPECT_GT(GetImageCacheStats().decodes, static_cast<unsigned long>(albums));
   EXPECT_LE(GetImageCacheStats().decodedBytes, DecodedCacheBudget());
+}
+
+// The cache as the decode-ahead worker's decoder: a strip step over covers decoded
+// ahead finds every one ready (no decode on the drawing thread).
+TEST(DecodeAhead, StepOverCoversDecodedAheadDecodesNothing) {
+  OpenTestWindow();
+  ClearImageCache();
+  ScratchDir dir;
+  std::vector<std::string> albums;
+  const char* colours[] = {"#c81e1e", "#1ec81e", "#1e1ec8", "#c8c81e", "#1ec8c8", "#c81ec8", "#808080",
+                           "#401010", "#104010", "#101040"};
+  for (int a = 0; a < 10; ++a) {
+    const std::string album = dir / ("album" + std::to_string(a));
+    MakeDirs(album);
+    const std::string cmd = std::string("convert -size 300x300 xc:'") + colours[a] + "' PNG24:" + album + "/cover.png";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    albums.push_back(album);
+  }
+  const std::vector<std::string> list = PaddedAlbumList(albums);
+  const int sizes[] = {80, 100, 120, 160, 120, 100, 80};
+  std::vector<buttonstruct> strip;
+  for (int s : sizes) strip.push_back(buttonstruct(BuildRect(0, 0, s, s), "none", "none", ACTIONCOVER1, false));
+
+  // At 4 the strip shows albums 0..6; ahead to the right are 7, 8 and 9.
+  PrefetchStrip(list, 4, 1, CoverSizes(strip));
+  WaitUntil([] { return GetImageCacheStats().aheadDecodes >= 3; }, std::chrono::seconds(60));
+  StopDecodeAhead();  // also waits for the scaling of the last one
+  ASSERT_EQ(GetImageCacheStats().aheadDecodes, 3u);
+  for (int a = 7; a < 10; ++a) {
+    for (int s : {80, 100, 120, 160}) {
+      SDL_Surface* pic = CachedScaledImage(list[3 + a] + "/cover.png", s, s);
+      ASSERT_NE(pic, nullptr);
+      SDL_FreeSurface(pic);
+    }
+  }
+  const ImageCacheStats stats = GetImageCacheStats();
+  EXPECT_EQ(stats.decodes, 0u);
+  EXPECT_EQ(stats.hits, 12u);
+  ClearImageCache();
 }
 
 }  // namespace

@@ -16,10 +16,10 @@
 
 #include "app/state.h"
 #include "gui/buttons.h"
-#include "gui/decodeahead.h"
 #include "gui/draw.h"
 #include "gui/imagecache.h"
 #include "gui/picture.h"
+#include "library/decodeahead.h"
 #include "testsupport.h"
 
 namespace {
@@ -257,12 +257,7 @@ TEST_F(PictureTest, SlowCoverIsDecodedOffTheDrawingThread) {
   EXPECT_NE(PixelAt(screen, 90, 90), (RGB{30, 200, 30}));
   EXPECT_NE(PixelAt(screen, 90, 90), kGrey) << "the placeholder stands in";
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  bool arrived = false;
-  while (!(arrived = TakeArrivedCovers()) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_TRUE(arrived);
+  ASSERT_TRUE(WaitUntil(TakeArrivedCovers, std::chrono::seconds(60)));
   EXPECT_FALSE(TakeArrivedCovers()) << "once per arrival";
   DrawButtons(screen, strip, true);
   EXPECT_TRUE(CloseTo(PixelAt(screen, 90, 90), RGB{30, 200, 30})) << PixelAt(screen, 90, 90);

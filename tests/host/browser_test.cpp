@@ -58,12 +58,10 @@ TEST(Browser, ChainTriesEachCommandInTurnWithTheAddressAsOneArgument) {
 TEST(Browser, DefaultChainWithoutAnyBrowserLogsEachFailure) {
   if (access("/usr/bin/midori", F_OK) == 0 || access("/usr/bin/arora", F_OK) == 0) GTEST_SKIP() << "a browser is installed";
   ScratchDir empty;
-  const std::string saved = getenv("PATH") ? getenv("PATH") : "";
-  setenv("PATH", empty.path.c_str(), 1);  // no xdg-open
+  ScopedEnv path("PATH", empty.path);  // no xdg-open
   StartLogCapture();
   RunBrowserChain("https://ondrel.org", DefaultBrowsers());
   std::vector<std::string> lines = LogLines(StopLogCapture());
-  setenv("PATH", saved.c_str(), 1);
   EXPECT_EQ(lines, (std::vector<std::string>{"BrowserAction: Failed to open browser using xdg-open",
                                              "BrowserAction: Failed to open browser using midori",
                                              "BrowserAction: Failed to open browser using arora"}));

@@ -13,21 +13,11 @@ namespace {
 // HOME set for one test and put back after it.
 class HomeTest : public ::testing::Test {
  protected:
-  bool hadHome = false;
-  std::string savedHome;
+  ScopedEnv homeEnv{"HOME", std::getenv("HOME")};
   std::string database;
   void SetUp() override {
-    const char* h = std::getenv("HOME");
-    hadHome = h != nullptr;
-    savedHome = h ? h : "";
     const passwd* entry = getpwuid(getuid());
     database = entry && entry->pw_dir ? entry->pw_dir : "";
-  }
-  void TearDown() override {
-    if (hadHome)
-      setenv("HOME", savedHome.c_str(), 1);
-    else
-      unsetenv("HOME");
   }
 };
 
@@ -37,17 +27,17 @@ class HomeTest : public ::testing::Test {
 // one, falls back to the user database, never to the working folder.
 TEST_F(HomeTest, HomeFolderIsTheEnvironmentsOrTheUserDatabases) {
   for (const char* home : {"/home/o'neil", "/home/a \"b\" $c `d` \\e", "/home/line\nbreak", "/home/Björk", "rel"}) {
-    setenv("HOME", home, 1);
+    homeEnv.Set(home);
     EXPECT_EQ(HomeFolder(), home);
   }
-  setenv("HOME", "", 1);
+  homeEnv.Set("");
   EXPECT_EQ(HomeFolder(), database);
-  unsetenv("HOME");
+  homeEnv.Set(nullptr);
   EXPECT_EQ(HomeFolder(), database);
 }
 
 TEST_F(HomeTest, ExpandHomeReplacesOnlyALeadingTilde) {
-  setenv("HOME", "/home/o'neil", 1);
+  homeEnv.Set("/home/o'neil");
   struct Case {
     const char* path;
     const char* expanded;
@@ -60,12 +50,12 @@ TEST_F(HomeTest, ExpandHomeReplacesOnlyALeadingTilde) {
 // The shell's line is only logged, in the labels given; the folder comes from the environment.
 TEST_F(HomeTest, HomeFromShellLogsTheShellsLineAndReturnsTheExactFolder) {
   ScratchDir dir;
-  const std::string home = dir / "o'neil";
-  setenv("HOME", home.c_str(), 1);
+  const std::string folder = dir / "o'neil";
+  homeEnv.Set(folder);
   StartLogCapture();
   std::string got = HomeFromShell({"one: ", nullptr, "two: "});
   std::vector<std::string> lines = LogLines(StopLogCapture());
-  EXPECT_EQ(got, home);
+  EXPECT_EQ(got, folder);
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0].rfind("one: HOME=", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1], "") << "the shell's line keeps its line end in the first line";

@@ -41,15 +41,13 @@ TEST(FileExists, FoldersFilesAndDanglingLinks) {
 
 TEST(RunningOnPandora, ProbesAndLogsEveryCall) {
   ScratchDir dir;
-  std::string saved = PandoraProbePath;
-  PandoraProbePath = dir / "appdata";
+  ScopedProbePath probe(dir / "appdata");
   StartLogCapture();
   bool before = RunningOnPandora();
   MakeDirs(PandoraProbePath);
   bool after = RunningOnPandora();
   bool again = RunningOnPandora();
   std::string log = StopLogCapture();
-  PandoraProbePath = saved;
   EXPECT_FALSE(before);
   EXPECT_TRUE(after);
   EXPECT_TRUE(again);

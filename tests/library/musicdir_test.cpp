@@ -21,37 +21,22 @@ class MusicWorld : public ::testing::Test {
   ScratchDir world;
   std::string home = world / "home";
   std::vector<std::string> mediaMade;
-  std::string savedPath, savedProbe;
-  bool hadHome = false;
-  std::string savedHome;
+  ScopedHome homeEnv{home};
+  ScopedEnv pathEnv{"PATH", world / "bin:" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "")};
+  ScopedProbePath probe{world / "appdata"};
 
   void SetUp() override {
     ResetGlobalState();
-    const char* path = std::getenv("PATH");
-    savedPath = path ? path : "";
-    const char* h = std::getenv("HOME");
-    hadHome = h != nullptr;
-    savedHome = h ? h : "";
-    savedProbe = PandoraProbePath;
-    PandoraProbePath = world / "appdata";
     MakeDirs(home);
-    setenv("HOME", home.c_str(), 1);
     MakeDirs(world / "bin");
     WriteTextFile(world / "bin/mount", "#!/bin/sh\necho \"$@\" >> " + ShellQuote(world / "mount-calls") +
                                            "\ncat " + ShellQuote(world / "mounts") + "\n");
     ASSERT_EQ(chmod((world / "bin/mount").c_str(), 0755), 0);
     WriteTextFile(world / "mounts", "");
-    setenv("PATH", (world / "bin:" + savedPath).c_str(), 1);
   }
 
   void TearDown() override {
     for (const std::string& made : mediaMade) systemcmd("rm -rf -- " + ShellQuote(made));
-    setenv("PATH", savedPath.c_str(), 1);
-    if (hadHome)
-      setenv("HOME", savedHome.c_str(), 1);
-    else
-      unsetenv("HOME");
-    PandoraProbePath = savedProbe;
     ResetGlobalState();
   }
 
@@ -111,7 +96,7 @@ TEST_F(MusicWorld, HomeFolderWinsOverMediaWithoutListingThem) {
 TEST_F(MusicWorld, HomePathWithBlanksIsUsedWhole) {
   home = world / "my home";
   MakeDirs(home + "/Music");
-  setenv("HOME", home.c_str(), 1);
+  homeEnv.Set(home);
   EXPECT_EQ(Find(), home + "/Music");
 }
 
@@ -155,10 +140,7 @@ TEST_F(MusicWorld, NoHomeSearchesTheUserDatabasesHomeThenMedia) {
   std::string stick = Medium("stick", {"Music"});
   SetMounts(MountLine(stick));
   for (bool unset : {true, false}) {
-    if (unset)
-      unsetenv("HOME");
-    else
-      setenv("HOME", "", 1);
+    homeEnv.Set(unset ? nullptr : "");
     std::string log;
     EXPECT_EQ(Find(&log), "/media/" + stick + "/Music") << unset;
     std::vector<std::string> lines = LogLines(log);
@@ -173,7 +155,7 @@ TEST_F(MusicWorld, HomeWithQuotesAndDollarsIsSearchedExactly) {
   for (const char* name : {"o'neil", "a'b'c", "$x \"y\"", "tab\there"}) {
     home = world / name;
     MakeDirs(home + "/Music");
-    setenv("HOME", home.c_str(), 1);
+    homeEnv.Set(home);
     EXPECT_EQ(Find(), home + "/Music") << name;
   }
   EXPECT_FALSE(MountWasRun());

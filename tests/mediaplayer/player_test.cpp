@@ -1,4 +1,4 @@
-// The playback layer against each real back end (MPlayer, libmpv), with the
+// The player layer against each real back end (MPlayer, libmpv), with the
 // null sound output selected through a scratch HOME's ~/.mplayer/config and
 // ~/.config/mpv/mpv.conf.
 #include "player.h"
@@ -29,40 +29,20 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 // The events the layer raised, in order; the callback runs on its thread.
-struct EventRecord {
-  std::mutex mu;
-  std::condition_variable cv;
-  std::vector<player_event_t> events;
-} g_record;
+EventJournal<player_event_t> g_events;
 
 int RecordEvent(player_event_t e, void*) {
-  std::lock_guard<std::mutex> lock(g_record.mu);
-  g_record.events.push_back(e);
-  g_record.cv.notify_all();
+  g_events.Add(e);
   return 0;
 }
 
-void ClearEvents() {
-  std::lock_guard<std::mutex> lock(g_record.mu);
-  g_record.events.clear();
-}
-
-std::vector<player_event_t> Events() {
-  std::lock_guard<std::mutex> lock(g_record.mu);
-  return g_record.events;
-}
-
-int Count(player_event_t e) {
-  std::lock_guard<std::mutex> lock(g_record.mu);
-  return static_cast<int>(std::count(g_record.events.begin(), g_record.events.end(), e));
-}
+void ClearEvents() { g_events.Clear(); }
+std::vector<player_event_t> Events() { return g_events.Entries(); }
+int Count(player_event_t e) { return g_events.Count(e); }
 
 // Waits until e has been raised `count` times in all.
 bool WaitForEvent(player_event_t e, int count, std::chrono::milliseconds timeout = 5000ms) {
-  std::unique_lock<std::mutex> lock(g_record.mu);
-  return g_record.cv.wait_for(lock, timeout, [&] {
-    return std::count(g_record.events.begin(), g_record.events.end(), e) >= count;
-  });
+  return g_events.WaitFor(e, count, timeout);
 }
 
 // A resource for path, or null (the arguments are then freed here, as a caller must).
@@ -139,10 +119,7 @@ pid_t PlayingProcess(player_type_t type) {
 }
 
 bool WaitUntilNoChildren(std::chrono::milliseconds timeout = 3000ms) {
-  for (auto end = Clock::now() + timeout; Clock::now() < end; std::this_thread::sleep_for(20ms)) {
-    if (Children().empty()) return true;
-  }
-  return Children().empty();
+  return WaitUntil([] { return Children().empty(); }, timeout);
 }
 
 int OpenFdCount() {
@@ -158,10 +135,9 @@ class PlayerTest : public testing::TestWithParam<player_type_t> {
  protected:
   static void SetUpTestSuite() {
     dir_ = new ScratchDir;
-    saved_home_ = getenv("HOME") ? getenv("HOME") : "";
     WriteNullAudioMplayerConfig(Path("home"));
     WriteNullAudioMpvConfig(Path("home"));
-    setenv("HOME", Path("home").c_str(), 1);
+    home_ = new ScopedHome(Path("home"));
     MakeTrack(Path("short.mp3"), "Short", "Artist", "Album", "1", 0.6);
     MakeTrack(Path("short.ogg"), "Short", "Artist", "Album", "2", 0.6);
     MakeTrack(Path("short.flac"), "Short", "Artist", "Album", "3", 0.6);
@@ -181,7 +157,7 @@ class PlayerTest : public testing::TestWithParam<player_type_t> {
     WriteTextFile(Path("scrambled.flac"), scrambled);
   }
   static void TearDownTestSuite() {
-    setenv("HOME", saved_home_.c_str(), 1);
+    delete home_;
     delete dir_;
   }
   static std::string Path(const std::string& name) { return *dir_ / name; }
@@ -195,12 +171,12 @@ class PlayerTest : public testing::TestWithParam<player_type_t> {
   void TearDown() override { player_uninit(player_); }
 
   static ScratchDir* dir_;
-  static std::string saved_home_;
+  static ScopedHome* home_;
   player_t* player_ = nullptr;
 };
 
 ScratchDir* PlayerTest::dir_ = nullptr;
-std::string PlayerTest::saved_home_;
+ScopedHome* PlayerTest::home_ = nullptr;
 
 TEST_P(PlayerTest, NaturalEndRaisesFinishedOnceForEachFormat) {
   const char* names[] = {"short.mp3", "short.ogg", "short.flac"};
@@ -530,9 +506,11 @@ TEST_P(PlayerTest, NoWorkingSoundOutputEndsTheTrackLikeAnUnplayableOne) {
   WriteTextFile(broken / ".mplayer/config", "ao=alsa:device=ondrel_no_such_device\n");
   MakeDirs(broken / ".config/mpv");
   WriteTextFile(broken / ".config/mpv/mpv.conf", "ao=alsa\naudio-device=alsa/ondrel_no_such_device\n");
-  setenv("HOME", broken.path.c_str(), 1);
-  player_t* silent = player_init(GetParam(), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
-  setenv("HOME", Path("home").c_str(), 1);
+  player_t* silent = nullptr;
+  {
+    ScopedHome brokenHome(broken.path);
+    silent = player_init(GetParam(), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
+  }
   ASSERT_NE(silent, nullptr);
   Play(silent, Path("mid.mp3"));
   auto loaded = Clock::now();
@@ -559,10 +537,9 @@ int ThreadCount() {
 
 TEST_P(BackendLifetime, UninitWhilePlayingLeavesNoProcessNorDescriptor) {
   ScratchDir dir;
-  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
   WriteNullAudioMplayerConfig(dir / "home");
   WriteNullAudioMpvConfig(dir / "home");
-  setenv("HOME", (dir / "home").c_str(), 1);
+  ScopedHome home(dir / "home");
   MakeTrack(dir / "long.mp3", "Long", "Artist", "Album", "1", 3);
   ClearEvents();
   int fds = OpenFdCount();
@@ -579,7 +556,6 @@ TEST_P(BackendLifetime, UninitWhilePlayingLeavesNoProcessNorDescriptor) {
   }
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 0) << "no event at uninit";
-  setenv("HOME", saved_home.c_str(), 1);
 }
 
 // However the program dies - here SIGKILL, which no handler sees - its MPlayer goes with it.
@@ -620,9 +596,8 @@ TEST(PlayerLifetime, MplayerEndsWhenTheProgramIsKilled) {
 // stay, tied to the program rather than to that thread.
 TEST(PlayerLifetime, PlayerStartedOnAThreadThatEndsKeepsItsMplayer) {
   ScratchDir dir;
-  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
   WriteNullAudioMplayerConfig(dir / "home");
-  setenv("HOME", (dir / "home").c_str(), 1);
+  ScopedHome home(dir / "home");
   MakeTrack(dir / "short.mp3", "Short", "Artist", "Album", "1", 0.6);
   ClearEvents();
   player_t* player = nullptr;
@@ -637,16 +612,16 @@ TEST(PlayerLifetime, PlayerStartedOnAThreadThatEndsKeepsItsMplayer) {
   EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
   EXPECT_EQ(OnlyMplayer(), started);
   player_uninit(player);
-  setenv("HOME", saved_home.c_str(), 1);
 }
 
 TEST(PlayerLifetime, NoMplayerOnPathGivesNull) {
   ScratchDir empty;
-  std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
   int fds = OpenFdCount();
-  setenv("PATH", empty.path.c_str(), 1);
-  player_t* player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
-  setenv("PATH", saved_path.c_str(), 1);
+  player_t* player = nullptr;
+  {
+    ScopedEnv path("PATH", empty.path);
+    player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
+  }
   EXPECT_EQ(player, nullptr);
   player_uninit(player);
   EXPECT_TRUE(WaitUntilNoChildren());
@@ -656,16 +631,15 @@ TEST(PlayerLifetime, NoMplayerOnPathGivesNull) {
 // mpv plays in this process: it needs no MPlayer.
 TEST(MpvLifetime, PlaysWithoutMplayerOnPath) {
   ScratchDir dir;
-  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
-  std::string saved_path = getenv("PATH") ? getenv("PATH") : "";
   WriteNullAudioMpvConfig(dir / "home");
   MakeTrack(dir / "short.mp3", "Short", "Artist", "Album", "1", 0.5);
-  setenv("HOME", (dir / "home").c_str(), 1);
-  setenv("PATH", (dir / "home").c_str(), 1);
   ClearEvents();
-  player_t* player = player_init(PLAYER_TYPE_MPV, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
-  setenv("PATH", saved_path.c_str(), 1);
-  setenv("HOME", saved_home.c_str(), 1);
+  player_t* player = nullptr;
+  {
+    ScopedHome home(dir / "home");
+    ScopedEnv path("PATH", dir / "home");
+    player = player_init(PLAYER_TYPE_MPV, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
+  }
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player_get_type(player), PLAYER_TYPE_MPV);
   Play(player, dir / "short.mp3");

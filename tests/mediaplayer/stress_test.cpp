@@ -1,5 +1,5 @@
 // Tracks that end at once, started, stopped and replaced in a loop, against
-// each back end of the playback layer (null sound output through a scratch HOME).
+// each back end of the player layer (null sound output through a scratch HOME).
 // The program acts on PLAYBACK_FINISHED by starting the next track, so one
 // that arrives late - after a stop has returned, or after the next track was
 // loaded - stops or skips a track the user asked for.
@@ -29,24 +29,16 @@ enum Entry { kFinished, kStarted, kStopEvent, kBegin, kStopped, kReplaced };
 const char* const kEntryNames[] = {"FINISHED", "START", "STOP", "begin", "stopped", "replaced"};
 
 // The record of a run; the callback writes into it on the layer's thread.
-struct Journal {
-  std::mutex mu;
-  std::condition_variable cv;
-  std::vector<Entry> entries;
-  std::atomic<int> finishing{0};  // FINISHED callbacks entered so far
-} g_journal;
+EventJournal<Entry> g_journal;
+std::atomic<int> g_finishing{0};  // FINISHED callbacks entered so far
 
-void Write(Entry e) {
-  std::lock_guard<std::mutex> lock(g_journal.mu);
-  g_journal.entries.push_back(e);
-  g_journal.cv.notify_all();
-}
+void Write(Entry e) { g_journal.Add(e); }
 
 // A program that takes its time over an event (a slow terminal for its log
 // line, say): the event is written down only some milliseconds after the
 // callback began, so a callback still running when a call returns shows.
 int SlowCallback(player_event_t e, void*) {
-  if (e == PLAYER_EVENT_PLAYBACK_FINISHED) ++g_journal.finishing;
+  if (e == PLAYER_EVENT_PLAYBACK_FINISHED) ++g_finishing;
   std::this_thread::sleep_for(15ms);
   if (e == PLAYER_EVENT_PLAYBACK_FINISHED) Write(kFinished);
   if (e == PLAYER_EVENT_PLAYBACK_START) Write(kStarted);
@@ -66,24 +58,15 @@ void Play(player_t* player, const std::string& path) {
 }
 
 // Waits until a FINISHED callback has begun (the track is ending right now)
-// or `limit` went by, whichever comes first.
+// or `limit` went by, whichever comes first. Polled every millisecond, finer than WaitUntil:
+// the stop is aimed at the moment the end is raised.
 void WaitForEndOrTime(int finishing_before, std::chrono::milliseconds limit) {
-  for (auto end = Clock::now() + limit; Clock::now() < end && g_journal.finishing == finishing_before;)
+  for (auto end = Clock::now() + limit; Clock::now() < end && g_finishing == finishing_before;)
     std::this_thread::sleep_for(1ms);
 }
 
 bool WaitForFinished(size_t from, std::chrono::milliseconds limit) {
-  std::unique_lock<std::mutex> lock(g_journal.mu);
-  return g_journal.cv.wait_for(lock, limit, [from] {
-    for (size_t i = from; i < g_journal.entries.size(); ++i)
-      if (g_journal.entries[i] == kFinished) return true;
-    return false;
-  });
-}
-
-size_t JournalSize() {
-  std::lock_guard<std::mutex> lock(g_journal.mu);
-  return g_journal.entries.size();
+  return g_journal.WaitFor(kFinished, 1, limit, from);
 }
 
 // Checks the journal round by round: each round begins with kBegin.
@@ -122,10 +105,9 @@ class PlaybackStress : public testing::TestWithParam<player_type_t> {};
 
 TEST_P(PlaybackStress, TracksThatEndAtOnceNeverFinishLateNorStall) {
   ScratchDir dir;
-  const std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
   WriteNullAudioMplayerConfig(dir / "home");
   WriteNullAudioMpvConfig(dir / "home");
-  setenv("HOME", (dir / "home").c_str(), 1);
+  ScopedHome home(dir / "home");
   MakeTrack(dir / "tiny.mp3", "Tiny", "Artist", "Album", "1", 0.1);
   MakeTrack(dir / "tiny.ogg", "Tiny", "Artist", "Album", "2", 0.1);
   MakeTrack(dir / "long.mp3", "Long", "Artist", "Album", "3", 5);
@@ -134,17 +116,14 @@ TEST_P(PlaybackStress, TracksThatEndAtOnceNeverFinishLateNorStall) {
 
   player_t* player = player_init(GetParam(), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, SlowCallback);
   ASSERT_NE(player, nullptr);
-  {
-    std::lock_guard<std::mutex> lock(g_journal.mu);
-    g_journal.entries.clear();
-  }
+  g_journal.Clear();
   const int rounds = 24;
   for (int i = 0; i < rounds; ++i) {
     const std::string& track = ending[i % 4];
     // Stop: at a time that moves across the track's end from round to round,
     // or the moment its end is being raised.
     Write(kBegin);
-    int before = g_journal.finishing;
+    int before = g_finishing;
     Play(player, track);
     WaitForEndOrTime(before, std::chrono::milliseconds(12 * i));
     player_playback_stop(player);
@@ -153,7 +132,7 @@ TEST_P(PlaybackStress, TracksThatEndAtOnceNeverFinishLateNorStall) {
 
     // Replace: the next track is loaded as this one ends.
     Write(kBegin);
-    before = g_journal.finishing;
+    before = g_finishing;
     Play(player, track);
     WaitForEndOrTime(before, std::chrono::milliseconds(12 * i));
     Play(player, dir / "long.mp3");
@@ -162,17 +141,15 @@ TEST_P(PlaybackStress, TracksThatEndAtOnceNeverFinishLateNorStall) {
 
     // Left to itself, the track ends - once, and soon.
     Write(kBegin);
-    size_t from = JournalSize();
+    size_t from = g_journal.Size();
     Play(player, track);
     EXPECT_TRUE(WaitForFinished(from, 5000ms)) << "round " << i << ": " << track << " stalled";
     std::this_thread::sleep_for(40ms);
   }
   player_uninit(player);
-  setenv("HOME", saved_home.c_str(), 1);
 
-  std::lock_guard<std::mutex> lock(g_journal.mu);
-  EXPECT_EQ(Violations(g_journal.entries), "");
-  EXPECT_GT(g_journal.finishing, rounds) << "the ends were raced against at all";
+  EXPECT_EQ(Violations(g_journal.Entries()), "");
+  EXPECT_GT(g_finishing, rounds) << "the ends were raced against at all";
 }
 
 std::string BackendName(const testing::TestParamInfo<player_type_t>& info) {

@@ -1,4 +1,4 @@
-// A recording stand-in for the playback layer: defines every function of player.h, so test_playback
+// A recording stand-in for the player layer: defines every function of player.h, so test_playback
 // links it instead of the real layer, and writes down each call in order.
 #pragma once
 

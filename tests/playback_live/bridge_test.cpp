@@ -51,29 +51,21 @@ TEST(EventCb, PostsTheFinishAndTheMoveOnAndLogsEveryEvent) {
   EXPECT_EQ(TakePlayerEvents().movedon, 0);
 }
 
-// Waits until the position passes `ms` (or a few seconds went by).
+// Waits until the position passes `ms` (or a few seconds went by); the last position seen.
 int WaitForPosition(const playerstruct& player, int ms) {
   int pos = 0;
-  for (int i = 0; i < 100 && pos <= ms; ++i) {
-    std::this_thread::sleep_for(30ms);
-    pos = PlayerPosition(player);
-  }
+  WaitUntil([&] { return (pos = PlayerPosition(player)) > ms; }, 3s);
   return pos;
 }
 
 bool WaitForTrackFinished(std::chrono::milliseconds timeout) {
-  for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end;) {
-    if (TakePlayerEvents().finished) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return TakePlayerEvents().finished;
+  return WaitUntil([] { return TakePlayerEvents().finished; }, timeout);
 }
 
 TEST(PlayFile, PathWithLineBreakEndsLikeAnUnplayableTrackAndAGoodOneReplacesIt) {
   ScratchDir dir;
-  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
   WriteNullAudioMplayerConfig(dir / "home");
-  setenv("HOME", (dir / "home").c_str(), 1);
+  ScopedHome home(dir / "home");
   MakeTrack(dir / "long.mp3", "Long", "Artist", "Album", "1", 3);
   MakeTrack(dir / "short.mp3", "Short", "Artist", "Album", "2", 0.5);
   playerstruct player;
@@ -97,7 +89,6 @@ TEST(PlayFile, PathWithLineBreakEndsLikeAnUnplayableTrackAndAGoodOneReplacesIt) 
 
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Event Raised: 3"), 2);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Event Raised: 1"), 2);
-  setenv("HOME", saved_home.c_str(), 1);
 }
 
 }  // namespace

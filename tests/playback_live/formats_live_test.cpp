@@ -16,18 +16,13 @@ using namespace std::chrono_literals;
 
 // True once the playing track's position passes ms, false when the deadline comes first.
 bool PositionPasses(player_t* player, int ms, std::chrono::milliseconds deadline) {
-  for (auto end = std::chrono::steady_clock::now() + deadline; std::chrono::steady_clock::now() < end;) {
-    if (player_get_time_pos(player) > ms) return true;
-    std::this_thread::sleep_for(30ms);
-  }
-  return false;
+  return WaitUntil([&] { return player_get_time_pos(player) > ms; }, deadline);
 }
 
 TEST(TrackFormatsLive, MplayerPlaysEveryTrackFormat) {
   ScratchDir dir;
-  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
   WriteNullAudioMplayerConfig(dir / "home");
-  setenv("HOME", (dir / "home").c_str(), 1);
+  ScopedHome home(dir / "home");
   const char* const names[] = {"a.mp3", "b.ogg", "c.oga", "d.flac", "e.OPUS", "f.m4a", "g.wav", "h.Wv"};
   for (const char* name : names) {
     ASSERT_TRUE(IsTrackFile(name)) << name;
@@ -46,7 +41,6 @@ TEST(TrackFormatsLive, MplayerPlaysEveryTrackFormat) {
   player_uninit(player);
   StopLogCapture();
   TakePlayerEvents();
-  setenv("HOME", saved_home.c_str(), 1);
 }
 
 }  // namespace

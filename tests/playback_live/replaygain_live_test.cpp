@@ -57,26 +57,17 @@ void SendSoundTo(const ScratchDir& dir, player_type_t type, const std::string& w
 
 // Waits until the tracks played have ended, then ends the player.
 void PlayOut(playerstruct& player) {
-  bool finished = false;
-  for (auto end = std::chrono::steady_clock::now() + 20s; !finished && std::chrono::steady_clock::now() < end;) {
-    std::this_thread::sleep_for(50ms);
-    finished = TakePlayerEvents().finished;
-  }
-  EXPECT_TRUE(finished);
+  EXPECT_TRUE(WaitUntil([] { return TakePlayerEvents().finished; }, 20s));
   EndPlayer(player);
 }
 
 class ReplayGainLive : public testing::TestWithParam<player_type_t> {
  protected:
   ScratchDir dir;
-  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
+  ScopedHome home{dir / "home"};
   void SetUp() override {
     MakeDirs(dir / "home/.mplayer");
     MakeDirs(dir / "home/.config/mpv");
-    setenv("HOME", (dir / "home").c_str(), 1);
-  }
-  void TearDown() override {
-    setenv("HOME", saved_home.c_str(), 1);
   }
 
   playerstruct player;

@@ -1,4 +1,4 @@
-// The sequencer against the real playback layer and MPlayer (null audio output).
+// The sequencer against the real player layer and MPlayer (null audio output).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const Step& s) {
 TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
   ScratchDir home;
   WriteNullAudioMplayerConfig(home.path);
-  setenv("HOME", home.path.c_str(), 1);
+  ScopedHome scopedHome(home.path);
   ASSERT_NE(OpenTestWindow(), nullptr);
   ResetGlobalState();
 
@@ -89,7 +89,7 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
     ScratchDir home;
     MakeDirs(home / ".mplayer");
     WriteTextFile(home / ".mplayer/config", c.mplayer_config);
-    setenv("HOME", home.path.c_str(), 1);
+    ScopedHome scopedHome(home.path);
     ASSERT_NE(OpenTestWindow(), nullptr);
     ResetGlobalState();
     std::vector<std::string> albums;

@@ -4,6 +4,7 @@
 
 #include "gui/draw.h"
 #include "host/settings.h"
+#include "screens/helpscreen.h"
 #include "screens/paint.h"
 #include "screens_fixture.h"
 

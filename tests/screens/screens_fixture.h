@@ -30,20 +30,17 @@ class ScreenTest : public ::testing::Test {
   static void SetUpTestSuite() { OpenTestWindow(); }
   void SetUp() override {
     ASSERT_NE(screen, nullptr);
-    savedProbe = PandoraProbePath;
-    PandoraProbePath = dir / "no-such-folder";  // a desktop
     confprefix = dir.path + "/";
     activescreen = 0;
   }
   void TearDown() override {
-    PandoraProbePath = savedProbe;
     confprefix.clear();
     activescreen = 0;
   }
   void Fill(RGB c) { SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, c.r, c.g, c.b)); }
 
   ScratchDir dir;
-  std::string savedProbe;
+  ScopedProbePath probe{dir / "no-such-folder"};  // a desktop; a test may point it elsewhere
 };
 
 // Pixels of area (in the picture's coordinates) that the window, with the

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/state.h"
+#include "host/probes.h"
 
 ScratchDir::ScratchDir() {
   char pattern[] = "/tmp/ondrel-test-XXXXXX";
@@ -103,6 +105,34 @@ int FindLine(const std::vector<std::string>& lines, const std::string& text, boo
     if (prefix ? lines[i].rfind(text, 0) == 0 : lines[i] == text) return static_cast<int>(i);
   }
   return -1;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+  const char* old = std::getenv(name);
+  had_ = old != nullptr;
+  if (had_) old_ = old;
+  Set(value);
+}
+
+ScopedEnv::~ScopedEnv() { Set(had_ ? old_.c_str() : nullptr); }
+
+void ScopedEnv::Set(const char* value) {
+  if (value) {
+    setenv(name_.c_str(), value, 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
+ScopedProbePath::ScopedProbePath(const std::string& path) : old_(PandoraProbePath) { PandoraProbePath = path; }
+ScopedProbePath::~ScopedProbePath() { PandoraProbePath = old_; }
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  for (const auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
 }
 
 SDL_Surface* OpenTestWindow() {

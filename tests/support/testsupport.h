@@ -1,11 +1,16 @@
-// Helpers shared by the tests: scratch folders, generated tracks, captured log.
+// Helpers shared by the tests: scratch folders, generated tracks, captured log,
+// scoped changes of the environment and probe paths, waiting on a condition.
 #pragma once
 
 #include <SDL.h>
 
+#include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "journal.h"
 
 // A fresh folder under /tmp, removed with everything in it when it goes out of scope.
 struct ScratchDir {
@@ -30,6 +35,47 @@ struct ArtworkFolder {
   std::string Artwork(const std::string& name) const { return "gfx/" + name; }
   std::string previous;
 };
+
+// Sets an environment variable (or, with a null value, removes it) while it
+// lives; its old value, or its absence, comes back however the scope ends (a
+// failed ASSERT included). Scopes nest: the inner one restores what the outer set.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ScopedEnv(const char* name, const std::string& value) : ScopedEnv(name, value.c_str()) {}
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  // Changes the value again; the destructor still restores the one before the scope.
+  void Set(const char* value);
+  void Set(const std::string& value) { Set(value.c_str()); }
+
+ private:
+  std::string name_, old_;
+  bool had_;
+};
+
+// A HOME of its own while it lives.
+struct ScopedHome : ScopedEnv {
+  explicit ScopedHome(const std::string& home) : ScopedEnv("HOME", home) {}
+};
+
+// Points the handheld's probe path (PandoraProbePath) at `path` while it
+// lives: a folder that exists there makes the host a Pandora.
+class ScopedProbePath {
+ public:
+  explicit ScopedProbePath(const std::string& path);
+  ~ScopedProbePath();
+  ScopedProbePath(const ScopedProbePath&) = delete;
+  ScopedProbePath& operator=(const ScopedProbePath&) = delete;
+
+ private:
+  std::string old_;
+};
+
+// Asks `done` every few milliseconds until it holds or `limit` has passed;
+// true when it held. For conditions no journal (journal.h) announces.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 // Creates a folder and its missing parents.
 void MakeDirs(const std::string& path);
@@ -61,7 +107,7 @@ int FindLine(const std::vector<std::string>& lines, const std::string& text, boo
 
 // The program's window on SDL's dummy video driver: SDL video and SDL_ttf
 // started, 800 x 458 x 32 set as the video mode and stored in `screen`.
-// Later calls return the window already open.
+// Later calls return the window already open. The one way a test opens it.
 SDL_Surface* OpenTestWindow();
 
 // One pixel's colour, whatever the surface's format.

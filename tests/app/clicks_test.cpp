@@ -1,4 +1,4 @@
-#include "app/actions.h"
+#include "app/clicks.h"
 #include "app/helpscreen.h"
 
 #include "app/mainloop.h"
@@ -6,13 +6,13 @@
 #include "host/probes.h"
 #include "host/settings.h"
 
-using ActionsTest = AppTest;
+using ClicksTest = AppTest;
 
 namespace {
 const std::string hit = "CheckButtons: Button Status Set To:1";
 }
 
-TEST_F(ActionsTest, ClicksThatDoNothing) {
+TEST_F(ClicksTest, ClicksThatDoNothing) {
   ScratchDir music;
   struct Case {
     int x, y;
@@ -36,7 +36,7 @@ TEST_F(ActionsTest, ClicksThatDoNothing) {
   }
 }
 
-TEST_F(ActionsTest, CoverClickPlaysThatSlotsAlbumAndLeavesTheStrip) {
+TEST_F(ClicksTest, CoverClickPlaysThatSlotsAlbumAndLeavesTheStrip) {
   UseAlbumCount(8);
   AlbumSelected = 5;
   StartLogCapture();
@@ -53,7 +53,7 @@ TEST_F(ActionsTest, CoverClickPlaysThatSlotsAlbumAndLeavesTheStrip) {
   EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=5 | AlbumPath=" + AlbumAt(5)), -1);
 }
 
-TEST_F(ActionsTest, StubCoverClickIsIgnoredByPlayAlbum) {
+TEST_F(ClicksTest, StubCoverClickIsIgnoredByPlayAlbum) {
   UseAlbumCount(2);
   AlbumSelected = 1;
   StartLogCapture();
@@ -62,7 +62,7 @@ TEST_F(ActionsTest, StubCoverClickIsIgnoredByPlayAlbum) {
   EXPECT_NE(FindLine(lines, "PlayAlbum: Ignoring 'Stub' Album"), -1);
 }
 
-TEST_F(ActionsTest, HelpScreenBoxesOnlyRestartPlaybackOnARealChange) {
+TEST_F(ClicksTest, HelpScreenBoxesOnlyRestartPlaybackOnARealChange) {
   UseAlbumCount(2);
   writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=default");
   ReadSettings();
@@ -86,7 +86,7 @@ TEST_F(ActionsTest, HelpScreenBoxesOnlyRestartPlaybackOnARealChange) {
 
 // The player boxes: MPlayer ticked until mpv is chosen; each choice is saved at once (the line is
 // there only from then on), and ticking back before OK restarts nothing.
-TEST_F(ActionsTest, HelpScreenPlayerBoxesSaveTheChoice) {
+TEST_F(ClicksTest, HelpScreenPlayerBoxesSaveTheChoice) {
   UseAlbumCount(2);
   writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=default");
   ReadSettings();
@@ -119,7 +119,7 @@ TEST_F(ActionsTest, HelpScreenPlayerBoxesSaveTheChoice) {
   EXPECT_EQ(activescreen, 0);
 }
 
-TEST_F(ActionsTest, HelpScreenTicksTheOutputInUseThenTheOneChosen) {
+TEST_F(ClicksTest, HelpScreenTicksTheOutputInUseThenTheOneChosen) {
   UseAlbumCount(2);
   // Bluetooth is the saved choice, but it could not be started: this run uses the default output.
   writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=bluetooth");
@@ -136,22 +136,20 @@ TEST_F(ActionsTest, HelpScreenTicksTheOutputInUseThenTheOneChosen) {
   EXPECT_EQ(getparam("ondrel.conf", "audio"), "digital");
 }
 
-TEST_F(ActionsTest, DigitalBoxDoesNothingOnTheHandheld) {
+TEST_F(ClicksTest, DigitalBoxDoesNothingOnTheHandheld) {
   ScratchDir probe;
-  std::string saved = PandoraProbePath;
-  PandoraProbePath = probe.path;
+  ScopedProbePath handheld(probe.path);
   writeconf("ondrel.conf", "touchscreen=yes", "musicdir=/music", "audio=default");
   ReadSettings();
   activescreen = 1;
   StartLogCapture();
   HandleClick(m, 420, 270);
   std::vector<std::string> lines = LogLines(StopLogCapture());
-  PandoraProbePath = saved;
   EXPECT_NE(FindLine(lines, "action: SPDIF"), -1);
   EXPECT_EQ(getparam("ondrel.conf", "audio"), "default");
 }
 
-TEST_F(ActionsTest, HelpScreenCloseQuitsAndItsHelpButtonLeaves) {
+TEST_F(ClicksTest, HelpScreenCloseQuitsAndItsHelpButtonLeaves) {
   activescreen = 1;
   StartLogCapture();
   HandleClick(m, 20, 15);
@@ -164,7 +162,7 @@ TEST_F(ActionsTest, HelpScreenCloseQuitsAndItsHelpButtonLeaves) {
   EXPECT_EQ(m.running, 0);
 }
 
-TEST_F(ActionsTest, MainLoopHandlesEveryQueuedEventEvenAfterAQuit) {
+TEST_F(ClicksTest, MainLoopHandlesEveryQueuedEventEvenAfterAQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_Event right{};

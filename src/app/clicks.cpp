@@ -1,22 +1,15 @@
 // What a left click (or a tap) on a button does: the button hit names an action, logged in the
 // words of the click.
-#include "app/actions.h"
+#include "app/clicks.h"
 
 #include "host/log.h"
 
 namespace {
 
 enumbuttonaction HitTest(mainstruct& m, int x, int y) {
-  enumbuttonaction buttonaction = CheckButtons(m.ProgressList, x, y);
-  if (activescreen == MAIN_SCREEN) {
-    std::vector<buttonstruct>* lists[] = {&m.ButtonList, &m.NavList, &m.CoverList, &m.PlayList};
-    for (std::vector<buttonstruct>* list : lists) {
-      if (buttonaction != ACTIONNONE) break;
-      buttonaction = CheckButtons(*list, x, y);
-    }
-  } else if (buttonaction == ACTIONNONE) {
-    buttonaction = CheckButtons(m.CheckboxList, x, y);
-  }
+  const enumbuttonaction buttonaction =
+      ButtonAt(static_cast<enumscreen>(activescreen), m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList,
+               m.NavList, m.ProgressList, x, y);
   if (buttonaction == ACTIONNONE) Log("ButtonEvent: ", 0);
   return buttonaction;
 }

@@ -3,9 +3,7 @@
 // strip move replaces, so the worker never spends itself on positions left
 // behind. Its state is never freed: the picture cache stops it on the way out,
 // whatever order the program's statics go in.
-#include "gui/decodeahead.h"
-
-#include <SDL_image.h>
+#include "library/decodeahead.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -37,6 +35,7 @@ struct Worker {
   std::condition_variable wake;
   std::deque<Job> soon, ahead;
   std::vector<CoverSize> stripSizes;
+  CoverDecoder decoder{nullptr, nullptr};
   bool stop = false;
   std::thread thread;
 };
@@ -50,10 +49,12 @@ Worker& TheWorker() {
 // the picture inside it).
 std::string CoverOf(const std::string& albumdir) { return FindCover(albumdir); }
 
-bool NextJob(Worker& w, Job& job) {
+// The next job and the decoder to give it to, taken under the lock.
+bool NextJob(Worker& w, Job& job, CoverDecoder& decoder) {
   std::unique_lock<std::mutex> held(w.lock);
   w.wake.wait(held, [&w] { return w.stop || !w.soon.empty() || !w.ahead.empty(); });
   if (w.stop) return false;
+  decoder = w.decoder;
   // The lookups of the albums ahead come before their decodes: the strip needs
   // an album's answer to draw even its placeholder (and waits for a lookup this
   // thread is making), while a cover not decoded yet only shows the placeholder
@@ -75,30 +76,33 @@ bool NextJob(Worker& w, Job& job) {
 
 void Work(Worker& w) {
   Job job;
-  while (NextJob(w, job)) {
+  CoverDecoder decoder{nullptr, nullptr};
+  while (NextJob(w, job, decoder)) {
     const std::string file = job.file.empty() ? CoverOf(job.albumdir) : job.file;
-    if (!file.empty() && !job.sizes.empty()) DecodeAheadInto(file, job.sizes);
+    if (decoder.decode && !file.empty() && !job.sizes.empty()) decoder.decode(file, job.sizes);
   }
 }
 
 // Held under the worker's lock.
 void StartLocked(Worker& w) {
   if (w.thread.joinable()) return;
-  // SDL_image loads its format libraries at first use; that happens here, on
-  // this thread, before two threads can decode at once.
-  IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG | IMG_INIT_TIF);
+  if (w.decoder.prepare) w.decoder.prepare();
   w.stop = false;
   w.thread = std::thread(Work, std::ref(w));
 }
 
 void AddSize(std::vector<CoverSize>& sizes, int w, int h) {
-  for (const CoverSize& s : sizes) {
-    if (s.w == w && s.h == h) return;
-  }
-  sizes.push_back(CoverSize{w, h});
+  if (std::find(sizes.begin(), sizes.end(), CoverSize{w, h}) == sizes.end()) sizes.push_back(CoverSize{w, h});
 }
 
 }  // namespace
+
+CoverDecoder SetCoverDecoder(CoverDecoder decoder) {
+  Worker& w = TheWorker();
+  std::lock_guard<std::mutex> held(w.lock);
+  std::swap(w.decoder, decoder);
+  return decoder;
+}
 
 void PrefetchCovers(const std::vector<std::string>& albumdirs, const std::vector<CoverSize>& sizes) {
   Worker& w = TheWorker();
@@ -133,9 +137,7 @@ std::vector<std::string> AlbumsAhead(const std::vector<std::string>& dirlist, in
 }
 
 void PrefetchStrip(const std::vector<std::string>& dirlist, int current, int direction,
-                   const std::vector<buttonstruct>& coverlist) {
-  std::vector<CoverSize> sizes;
-  for (const buttonstruct& button : coverlist) AddSize(sizes, button.rect.w, button.rect.h);
+                   const std::vector<CoverSize>& sizes) {
   PrefetchCovers(AlbumsAhead(dirlist, current, direction), sizes);
 }
 

@@ -1,15 +1,30 @@
 // Covers decoded ahead of the album strip on a worker thread: what the next
 // steps will show is decoded and scaled into the picture cache before the step
 // comes, the direction of travel first. Drawing stays on the main thread; the
-// worker only fills the cache, and a draw never waits for a decode it does not
-// need (gui/imagecache.h).
+// worker only fills the picture cache, and a draw never waits for a decode it
+// does not need. The worker knows the albums; the decoding is the drawing
+// toolkit's, registered with SetCoverDecoder (gui/imagecache.h does it).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "gui/buttons.h"
-#include "gui/imagecache.h"
+struct CoverSize {
+  int w, h;
+  bool operator==(const CoverSize& o) const { return w == o.w && h == o.h; }
+};
+
+// What decodes a cover for the worker. `prepare` runs on the thread that starts
+// the worker, before it starts; `decode` runs on the worker: it decodes `file`
+// and keeps it scaled to each of `sizes`.
+struct CoverDecoder {
+  void (*prepare)();
+  void (*decode)(const std::string& file, const std::vector<CoverSize>& sizes);
+};
+
+// Without a decoder the worker only looks up the albums' covers. Returns the
+// decoder set before.
+CoverDecoder SetCoverDecoder(CoverDecoder decoder);
 
 // Replaces what the worker has queued and not begun with the covers of these
 // album folders, in this order, each to be kept scaled to every one of `sizes`.
@@ -22,9 +37,9 @@ void PrefetchCovers(const std::vector<std::string>& albumdirs, const std::vector
 std::vector<std::string> AlbumsAhead(const std::vector<std::string>& dirlist, int current, int direction);
 
 // What the strip calls after a move: the covers of AlbumsAhead at the sizes of
-// the strip's cover buttons.
+// the strip's cover buttons (CoverSizes of gui/imagecache.h).
 void PrefetchStrip(const std::vector<std::string>& dirlist, int current, int direction,
-                   const std::vector<buttonstruct>& coverlist);
+                   const std::vector<CoverSize>& sizes);
 
 // A cover a draw is waiting for: decoded before anything else queued, at w x h
 // and the strip's sizes.
