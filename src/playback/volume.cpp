@@ -29,11 +29,14 @@ int VolumeFromSetting(const std::string& value) {
   return level;
 }
 
-void StepVolume(player_t* player, int step, Clock::time_point now) {
-  Volume = std::clamp(Volume + step, 0, 100);
-  player_set_volume(player, Volume);
+bool StepVolume(player_t* player, int step, Clock::time_point now) {
+  const int level = std::clamp(Volume + step, 0, 100);
+  const bool changed = level != Volume;
+  Volume = level;
+  if (changed) player_set_volume(player, Volume);
   showEnds = now + ShowFor;
   RequestRedraw(REDRAW_BAR);
+  return changed;
 }
 
 bool VolumeOnShow(Clock::time_point now) { return showEnds != Clock::time_point() && now < showEnds; }
