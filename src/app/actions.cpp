@@ -6,16 +6,15 @@
 
 namespace {
 
+// The lists in the order they are asked: on the help screen its own buttons come before the hidden
+// bar's click area, which reaches into the OK button.
 enumbuttonaction HitTest(mainstruct& m, int x, int y) {
-  enumbuttonaction buttonaction = CheckButtons(m.ProgressList, x, y);
-  if (activescreen == MAIN_SCREEN) {
-    std::vector<buttonstruct>* lists[] = {&m.ButtonList, &m.NavList, &m.CoverList, &m.PlayList};
-    for (std::vector<buttonstruct>* list : lists) {
-      if (buttonaction != ACTIONNONE) break;
-      buttonaction = CheckButtons(*list, x, y);
-    }
-  } else if (buttonaction == ACTIONNONE) {
-    buttonaction = CheckButtons(m.CheckboxList, x, y);
+  std::vector<std::vector<buttonstruct>*> lists = {&m.CheckboxList, &m.ProgressList};
+  if (activescreen == MAIN_SCREEN) lists = {&m.ProgressList, &m.ButtonList, &m.NavList, &m.CoverList, &m.PlayList};
+  enumbuttonaction buttonaction = ACTIONNONE;
+  for (std::vector<buttonstruct>* list : lists) {
+    if (buttonaction != ACTIONNONE) break;
+    buttonaction = CheckButtons(*list, x, y);
   }
   if (buttonaction == ACTIONNONE) Log("ButtonEvent: ", 0);
   return buttonaction;

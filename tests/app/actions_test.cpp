@@ -164,6 +164,26 @@ TEST_F(ActionsTest, HelpScreenCloseQuitsAndItsHelpButtonLeaves) {
   EXPECT_EQ(m.running, 0);
 }
 
+// The hidden bar's click area (y 431 to 444) reaches into the OK button's bottom rows: on the help
+// screen the button wins there; beside it the bar's area only logs the click.
+TEST_F(ActionsTest, HelpScreenOkButtonWinsOverTheHiddenBar) {
+  Playing = STOPPED;
+  for (int y : {420, 431, 435, 439}) {
+    activescreen = HELP_SCREEN;
+    StartLogCapture();
+    HandleClick(m, 380, y);
+    std::vector<std::string> lines = LogLines(StopLogCapture());
+    EXPECT_NE(FindLine(lines, "action: OK"), -1) << y;
+    EXPECT_EQ(FindLine(lines, "action: PROGRESS: ", true), -1) << y;
+    EXPECT_EQ(activescreen, MAIN_SCREEN) << y;
+  }
+  activescreen = HELP_SCREEN;
+  StartLogCapture();
+  HandleClick(m, 600, 437);
+  EXPECT_EQ(LogLines(StopLogCapture()), (std::vector<std::string>{hit, "action: PROGRESS: 600"}));
+  EXPECT_EQ(activescreen, HELP_SCREEN);
+}
+
 TEST_F(ActionsTest, MainLoopHandlesEveryQueuedEventEvenAfterAQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
