@@ -129,6 +129,7 @@ void PlayCentredAlbum(mainstruct& m, bool resume) {
 
 void SeekToClick(player_t* player, int x) {
   Log("action: PROGRESS: ", x);
-  if (Playing != PLAYING || activescreen != MAIN_SCREEN) return;
+  // A paused track is moved too, and stays paused.
+  if ((Playing != PLAYING && Playing != PAUSED) || activescreen != MAIN_SCREEN) return;
   SeekToShare(player, static_cast<float>(x - BarLeft) / BarWidth);
 }

@@ -53,4 +53,8 @@ void SeekToSecond(player_t* player, int second) {
   TrackPos(player, PROGRESS_ERASE);
   player_playback_seek(player, std::clamp(second, 0, length), PLAYER_PB_SEEK_ABSOLUTE);
   ++SeekCount;
+  // The main loop does not refresh the bar of a paused track.
+  if (Playing != PAUSED) return;
+  TrackPos(player, PROGRESS_NOW);
+  Bar.erased = true;
 }

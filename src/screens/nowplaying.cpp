@@ -84,6 +84,7 @@ void DrawBar() {
     DrawHorizLine(screen, VolumeBandLeft, VolumeBandLeft + VolumeBandWidth, ProgressY, 0, 0, 0, BarThickness);
     volumeBandOnScreen = false;
   }
+  if (Bar.erased) DrawHorizLine(screen, BarLeft, BarLeft + BarWidth, ProgressY, 0, 0, 0, BarThickness);
   const int end = static_cast<int>(BarWidth * Bar.filled + BarLeft);
   DrawHorizLine(screen, BarLeft, end, ProgressY, Bar.r, Bar.g, Bar.b, BarThickness);
   if (VolumeOnShow(std::chrono::steady_clock::now())) DrawVolume();

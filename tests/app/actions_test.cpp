@@ -21,7 +21,6 @@ TEST_F(ActionsTest, ClicksThatDoNothing) {
   } cases[] = {
       {700, 250, STOPPED, {"ButtonEvent: 0", "action: UNKNOWN"}},             // information area
       {100, 250, PLAYING, {hit, "action: UNKNOWN"}},                          // now-playing cover
-      {405, 437, PAUSED, {hit, "action: PROGRESS: 405"}},                     // bar while paused
       {405, 437, STOPPED, {hit, "action: PROGRESS: 405"}},                    // bar while stopped
       {560, 390, PLAYING, {hit}},                                             // play while playing
       {765, 10, STOPPED, {"ButtonEvent: 0", "action: UNKNOWN"}},              // between minimise and close
