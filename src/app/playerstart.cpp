@@ -5,10 +5,20 @@
 
 PlayerStart::~PlayerStart() { player_uninit(FinishPlayerStart(*this)); }
 
-void BeginPlayerStart(PlayerStart& start, const mainstruct& m) {
-  start.worker = std::thread([&start, type = m.type, ao = m.ao, vo = m.vo, verbosity = m.verbosity] {
+void BeginPlayerStart(PlayerStart& start, player_type_t type, player_ao_t ao, const mainstruct& m) {
+  start.type = type;
+  start.ao = ao;
+  start.worker = std::thread([&start, type, ao, vo = m.vo, verbosity = m.verbosity] {
     start.player = player_init(type, ao, vo, verbosity, 0, event_cb);
   });
+}
+
+player_t* FinishPlayerStartFor(PlayerStart& start, const mainstruct& m) {
+  if (!start.worker.joinable() || start.type != m.type || start.ao != m.ao) {
+    player_uninit(FinishPlayerStart(start));
+    BeginPlayerStart(start, m.type, m.ao, m);
+  }
+  return FinishPlayerStart(start);
 }
 
 void NotePlayerFallback(mainstruct& m) {
