@@ -1,12 +1,11 @@
-// What each command does. Commands change state and ask for what must be painted; Perform paints it
-// once they are done.
+// What each command does. Commands ask the sequencer and the strip for changes (they set no play state
+// themselves); Perform paints what changed once they are done.
 #include "app/commands.h"
 
 #include <chrono>
 
 #include "app/helpscreen.h"
 #include "app/strip.h"
-#include "gui/redraw.h"
 #include "host/log.h"
 #include "playback/progress.h"
 #include "playback/sequencer.h"
@@ -22,28 +21,10 @@ void Play(mainstruct& m, const action& a) {
   if (Playing == PAUSED) {
     PauseToggle(m, a);
   } else if (m.TrackList.empty()) {
-    PlayCentredAlbum(m, false);
+    PlayCentredAlbum(m.TrackList, m.player, false);
   } else {
-    player_playback_start(m.player);
-    Playing = PLAYING;
+    PlayLoadedTrack(m.player);
   }
-}
-
-void Stop(mainstruct& m) {
-  Playing = STOPPED;
-  player_playback_stop(m.player);
-  TrackPos(m.player, PROGRESS_ERASE);
-}
-
-// A stub slot shows no album: clicking it changes nothing.
-void PlaySlot(mainstruct& m, int slot) {
-  const int position = static_cast<int>(AlbumSelected) + slot - 3;
-  const std::string& entry = DirList[AlbumSelected + slot - 1];
-  if (entry != "stub" && static_cast<size_t>(slot) < CoverSlots.size()) {
-    NowPlayingCover = CoverSlots[slot].picture;
-    RequestRedraw(REDRAW_NOWCOVER);
-  }
-  PlayAlbum(m.TrackList, entry, position, m.player, false);
 }
 
 void Jump(mainstruct& m, int digit) {
@@ -69,11 +50,11 @@ void ChangeVolume(mainstruct& m, int step) {
 void Carry(mainstruct& m, const action& a) {
   switch (a.command) {
     case COMMAND_QUIT: m.running = 0; break;
-    case COMMAND_PLAY_CENTRED: PlayCentredAlbum(m, false); break;
-    case COMMAND_PLAY_SLOT: PlaySlot(m, a.value); break;
+    case COMMAND_PLAY_CENTRED: PlayCentredAlbum(m.TrackList, m.player, false); break;
+    case COMMAND_PLAY_SLOT: PlaySlotAlbum(m.TrackList, m.player, a.value); break;
     case COMMAND_PLAY: Play(m, a); break;
     case COMMAND_PAUSE_TOGGLE: PauseToggle(m, a); break;
-    case COMMAND_STOP: Stop(m); break;
+    case COMMAND_STOP: StopPlayback(m.player); break;
     case COMMAND_NEXT: NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList); break;
     case COMMAND_PREVIOUS: PreviousTrack(m.TrackList, m.player); break;
     case COMMAND_JUMP: Jump(m, a.value); break;
@@ -101,16 +82,8 @@ void Carry(mainstruct& m, const action& a) {
 
 void PauseToggle(mainstruct& m, const action& a) {
   const bool key = a.source == FROM_KEY;
-  if (Playing == PLAYING) {
-    player_playback_pause(m.player);
-    Log(key ? "pause" : "action: PAUSE");
-    Playing = PAUSED;
-    TrackPos(m.player, PROGRESS_NOW);
-  } else if (Playing == PAUSED) {
-    player_playback_pause(m.player);
-    Log(key ? "un-pause" : "action: UN-PAUSE");
-    Playing = PLAYING;
-  }
+  const bool pausing = Playing == PLAYING;
+  if (TogglePause(m.player)) Log(pausing ? (key ? "pause" : "action: PAUSE") : (key ? "un-pause" : "action: UN-PAUSE"));
   if (a.source != FROM_DESKTOP) SDL_Delay(200);
 }
 
@@ -121,13 +94,7 @@ void Perform(mainstruct& m, const action& a) {
 
 void Repaint(mainstruct& m) { PaintChanges(m.TrackList, m.CoverList, m.NavList, m.PlayList); }
 
-void PlayCentredAlbum(mainstruct& m, bool resume) {
-  NowPlayingCover = CoverSlots.size() > 3 ? CoverSlots[3].picture : "";
-  RequestRedraw(REDRAW_NOWCOVER);
-  PlayAlbumAt(m.TrackList, static_cast<int>(AlbumSelected), m.player, resume);
-}
-
-void SeekToClick(player_t* player, int x) {
+void SeekToClick(playerstruct& player, int x) {
   Log("action: PROGRESS: ", x);
   // A paused track is moved too, and stays paused.
   if ((Playing != PLAYING && Playing != PAUSED) || activescreen != MAIN_SCREEN) return;

@@ -49,7 +49,5 @@ void Perform(mainstruct& m, const action& a);
 void PauseToggle(mainstruct& m, const action& a);
 // Paints what the commands and the sequencer changed (main screen only).
 void Repaint(mainstruct& m);
-// Plays the album in the centre of the strip with its cover as the now-playing cover.
-void PlayCentredAlbum(mainstruct& m, bool resume);
 // The progress action for a click at x: logs, and seeks when a track plays on the main screen.
-void SeekToClick(player_t* player, int x);
+void SeekToClick(playerstruct& player, int x);

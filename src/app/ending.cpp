@@ -70,9 +70,8 @@ bool EndRequested() { return endRequested != 0; }
 void SavePlaceAndEndPlayer(mainstruct& m) {
   watched = nullptr;
   Log("Exit Status: ", static_cast<int>(Playing.load()));
-  const int position = Playing == STOPPED ? 0 : player_get_time_pos(m.player) / 1000;
+  const int position = Playing == STOPPED ? 0 : PlayerPosition(m.player) / 1000;
   writeconfresume("resume.conf", m.TrackList, static_cast<int>(AlbumPlaying), position);
   Log("Unloading mplayer process");
-  player_uninit(m.player);
-  m.player = nullptr;
+  EndPlayer(m.player);
 }

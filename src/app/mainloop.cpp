@@ -85,7 +85,7 @@ void MainLoopPass(mainstruct& m) {
   if (EndRequested()) m.running = 0;
   // A cover drawn as its placeholder while the worker decoded it has come in.
   if (TakeArrivedCovers()) RequestRedraw(REDRAW_STRIP | REDRAW_NOWCOVER);
-  if (TracksMovedOn > 0) TrackMovedOn(m.TrackList, m.player);
+  ActOnPlayerEvents(m.TrackList, m.player);
   if (Playing == TRACKFINISHED) NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList);
   RefreshBarWhenDue(m);
   const auto clock = Clock::now();

@@ -88,7 +88,7 @@ std::string TrackId(const mainstruct& m) {
 
 int64_t PositionMicros(const mainstruct& m) {
   if (!CurrentTrack(m) || !Sounding()) return 0;
-  const int ms = player_get_time_pos(m.player);
+  const int ms = PlayerPosition(m.player);
   return ms > 0 ? int64_t{ms} * 1000 : 0;
 }
 

@@ -10,8 +10,6 @@
 #include "app/earlyscan.h"
 #include "app/ending.h"
 #include "app/fatal.h"
-#include "app/playerstart.h"
-#include "app/soundoutput.h"
 #include "app/window.h"
 #include "gui/draw.h"
 #include "host/home.h"
@@ -109,8 +107,7 @@ void ShowNoAlbums(mainstruct& m) {
   Log("Fatal: No Albums Found");
   SDL_Flip(screen);
   SDL_Delay(10000);
-  player_uninit(m.player);
-  m.player = nullptr;
+  EndPlayer(m.player);
   SDL_ShowCursor(SDL_ENABLE);
   SDL_Quit();
 }
@@ -119,14 +116,14 @@ void ShowNoAlbums(mainstruct& m) {
 // and the start of their player with their sound output begin at once, to run while the window
 // opens: the steps up to their own places neither change nor use those settings. MPlayer spends its
 // start loading its libraries, the scan mostly waits on the file system.
-void StartWithKnownSettings(EarlyScan& scan, PlayerStart& playerstart, const mainstruct& m) {
+void StartWithKnownSettings(EarlyScan& scan, PlayerStart& playerstart) {
   if (!ReadSettings()) return;  // read again, at its own place, by LoadSettings
   const std::string musicdir = ExpandHome(settings.musicdir);
   if (FileExists(musicdir)) StartEarlyScan(scan, musicdir);
-  player_ao_t ao = m.ao;
-  std::string aotext;
-  ChooseSoundOutput(settings.audio, ao, aotext);
-  BeginPlayerStart(playerstart, PlayerFromSetting(settings.player), ao, m);
+  playerstruct known;
+  ChooseSoundOutput(settings.audio, known);
+  known.type = PlayerFromSetting(settings.player);
+  BeginPlayerStart(playerstart, known);
 }
 
 // Otherwise (a first start, or settings changed meanwhile) the scan starts at its own place.
@@ -151,22 +148,19 @@ void ScanLibrary(mainstruct& m, EarlyScan& scan) {
   WaitShowingProgress(scan);
   FinishEarlyScan(scan);
   LogWrite(scan.log);
-  DirList = std::move(scan.albums);  // the list is empty before the scan
-  AlbumCount = static_cast<int>(DirList.size());
+  SetStripAlbums(std::move(scan.albums));  // the list is empty before the scan
   Log("Album Count: ", AlbumCount);
-  DirList.insert(DirList.begin(), 3, "stub");
 }
 
 // The outcome of the player's start (begun early when it has the settings' player and output),
 // taken before anything is painted. A player that did not start ends the program with status 255.
 bool PlayerStarted(mainstruct& m, PlayerStart& start, int& exitstatus) {
-  m.player = FinishPlayerStartFor(start, m);
-  NotePlayerFallback(m);
+  const bool started = FinishPlayerStart(start, m.player);
   // The user's level and loudness choice, kept in the settings: MPlayer takes the level from its next track.
   ReplayGainMode = ReplayGainFromSetting(settings.replaygain);
   Volume = VolumeFromSetting(settings.volume);
-  player_set_volume(m.player, Volume);
-  if (m.player) return true;
+  SetPlayerLevel(m.player, Volume);
+  if (started) return true;
   Log("Fatal: mplayer process could not be started");
   exitstatus = -1;
   return false;
@@ -185,11 +179,7 @@ void DrawFirstStrip(mainstruct& m) {
 }
 
 void StartResumedAlbum(mainstruct& m) {
-  if (Playing != RESUMEPENDING) return;
-  PlayCentredAlbum(m, true);
-  // An album folder that lost all its tracks leaves playback stopped.
-  if (!m.TrackList.empty()) Playing = PLAYING;
-  Repaint(m);
+  if (PlayResumedAlbum(m.TrackList, m.player)) Repaint(m);
 }
 
 }  // namespace
@@ -201,7 +191,7 @@ bool Startup(mainstruct& m, int& exitstatus) {
   if (desktop) SetSettingsFolder();
   EarlyScan scan;  // on every way out of here its thread has ended
   PlayerStart playerstart;  // likewise
-  StartWithKnownSettings(scan, playerstart, m);
+  StartWithKnownSettings(scan, playerstart);
   if (desktop) PrepareSettingsFolder();
   Log("confprefix3: ", cmdresult);
   exitstatus = BringUpWindow();
@@ -219,11 +209,11 @@ bool Startup(mainstruct& m, int& exitstatus) {
     ShowMusicFolderMissing(m.MusicDir);
     return false;
   }
-  ChooseSoundOutput(settings.audio, m.ao, m.aotext);
-  Log("Audio output set to ", m.aotext);
+  ChooseSoundOutput(settings.audio, m.player);
+  Log("Audio output set to ", m.player.aotext);
   // "player=mpv" plays albums without gaps; MPlayer otherwise, and the line is there only once chosen.
-  m.type = PlayerFromSetting(settings.player);
-  if (m.type == PLAYER_TYPE_MPV) Log("Player set to mpv");
+  m.player.type = PlayerFromSetting(settings.player);
+  if (m.player.type == PLAYER_TYPE_MPV) Log("Player set to mpv");
   StartScanOfMusicFolder(scan, m.MusicDir);
   if (!PlayerStarted(m, playerstart, exitstatus)) return false;
   BuildLists(m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList, m.NavList, m.ProgressList);
@@ -231,12 +221,9 @@ bool Startup(mainstruct& m, int& exitstatus) {
 
   ScanLibrary(m, scan);
   if (AlbumCount == 0) {
-    DirList.push_back("stub");
     ShowNoAlbums(m);
     return false;
   }
-  DirList.insert(DirList.end(), 3, "stub");
-  listsize = static_cast<unsigned int>(DirList.size());
   ResumeCheck();
   DrawFirstStrip(m);
   StartResumedAlbum(m);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "library/coverart.h"
+#include "library/strip.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ namespace {
 // ahead cover a quarter of a second of travel even there.
 const int AHEAD = 6;
 const int BEHIND = 2;
-// Slots of the strip: slot x shows entry current + x - 1.
-const int SLOTS = 7;
 
 struct Job {
   std::string albumdir;  // its cover is looked up on the worker
@@ -99,10 +98,6 @@ void AddSize(std::vector<CoverSize>& sizes, int w, int h) {
   sizes.push_back(CoverSize{w, h});
 }
 
-bool IsAlbum(const std::vector<std::string>& dirlist, long index) {
-  return index >= 0 && index < static_cast<long>(dirlist.size()) && dirlist[index] != "stub";
-}
-
 }  // namespace
 
 void PrefetchCovers(const std::vector<std::string>& albumdirs, const std::vector<CoverSize>& sizes) {
@@ -116,12 +111,13 @@ void PrefetchCovers(const std::vector<std::string>& albumdirs, const std::vector
 }
 
 std::vector<std::string> AlbumsAhead(const std::vector<std::string>& dirlist, int current, int direction) {
-  const long right = static_cast<long>(current) + SLOTS - 1, left = static_cast<long>(current) - 2;
-  // The i-th entry past the right end (side > 0) or the left end.
+  const long right = PositionOfSlot(current, StripSlots - 1) + 1, left = PositionOfSlot(current, 0) - 1;
+  // The i-th strip position past the right end (side > 0) or the left end.
   auto beyond = [right, left](int side, int i) { return side > 0 ? right + i : left - i; };
   std::vector<std::string> albums;
-  auto add = [&](long index) {
-    if (IsAlbum(dirlist, index)) albums.push_back(dirlist[index]);
+  auto add = [&](long position) {
+    const std::string& entry = EntryAt(dirlist, position);
+    if (!IsStub(entry)) albums.push_back(entry);
   };
   if (direction == 0) {
     for (int i = 0; i < (AHEAD + BEHIND) / 2; ++i) {

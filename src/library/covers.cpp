@@ -7,19 +7,11 @@
 
 namespace {
 
-const int CoverMax = 7;
-
-// The album shown in slot x around position Current; slots beyond either end of
-// the list are shown as stubs.
-std::string SlotEntry(const std::vector<std::string>& DirList, int Current, int x) {
-  long index = static_cast<long>(Current) + x - 1;
-  if (index < 0 || index >= static_cast<long>(DirList.size())) return "stub";
-  return DirList[index];
-}
+const int CoverMax = StripSlots;
 
 void LoadCoverSlot(coverslot& slot, const std::string& entry, int x) {
   // A stub is never looked up on disk: it shows nothing, whatever the working folder holds.
-  if (entry == "stub") {
+  if (IsStub(entry)) {
     Log("LoadCoverList: ", x, " | Stub");
     slot = {"none", ""};
     return;

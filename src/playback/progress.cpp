@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "gui/redraw.h"
 #include "host/log.h"
+#include "playback/changes.h"
 #include "playback/state.h"
 
 progressbar Bar{0, 0, 0, 0};
@@ -12,8 +12,6 @@ unsigned int SeekCount = 0;
 
 namespace {
 
-// The main loop's refreshes that pass by before the bar is drawn again.
-const int RefreshEvery = 20;
 const progressbar Erased{1, 0, 0, 0};
 
 // Share of the track played, 0 to 1, counted in whole seconds. No known length (0) gives a full bar
@@ -27,31 +25,27 @@ float PlayedFraction() {
 
 }  // namespace
 
-void TrackPos(player_t* player, int mode) {
-  ++timeposdelay;
-  if (mode > PROGRESS_REFRESH) timeposdelay = 99;
-  if (timeposdelay <= RefreshEvery) return;
-  TrackPosition = static_cast<unsigned int>(player_get_time_pos(player));
-  timeposdelay = 0;
+void TrackPos(playerstruct& player, int mode) {
+  TrackPosition = static_cast<unsigned int>(PlayerPosition(player));
   if (mode == PROGRESS_ERASE) {
     Bar = Erased;
   } else {
     Bar = Playing == PAUSED ? progressbar{PlayedFraction(), 200, 0, 0} : progressbar{PlayedFraction(), 0, 200, 0};
   }
-  RequestRedraw(REDRAW_BAR);
+  MarkPlayChanged(PLAYCHANGE_POSITION);
 }
 
-void SeekToShare(player_t* player, float percent) {
+void SeekToShare(playerstruct& player, float percent) {
   // The click area reaches a few pixels past both ends of the bar: SeekToSecond keeps the target
   // inside the track.
   Log("Percent Clicked: ", percent);
   SeekToSecond(player, static_cast<int>(TrackLength * percent));
 }
 
-void SeekToSecond(player_t* player, int second) {
+void SeekToSecond(playerstruct& player, int second) {
   const int length = std::max(0, static_cast<int>(TrackLength));
   TrackPos(player, PROGRESS_ERASE);
-  player_playback_seek(player, std::clamp(second, 0, length), PLAYER_PB_SEEK_ABSOLUTE);
+  SeekPlayer(player, std::clamp(second, 0, length));
   ++SeekCount;
   // The main loop does not refresh the bar of a paused track.
   if (Playing != PAUSED) return;

@@ -13,6 +13,7 @@
 #include "host/settings.h"
 #include "library/strip.h"
 #include "playback/progress.h"
+#include "playback/sequencer.h"
 #include "playback/state.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool ValidPosition(int position) { return IsAlbumPosition(position); }
 
 // The folder name now at a strip position, "#Invalid#" outside the albums.
 std::string NameAtPosition(int position) {
-  return ValidPosition(position) ? LastComponent(DirList[static_cast<size_t>(position) + 2]) : "#Invalid#";
+  return ValidPosition(position) ? LastComponent(AlbumAt(position)) : "#Invalid#";
 }
 
 // Like atoi (leading blanks and a sign, 0 when no number leads), but held to the range of int.
@@ -87,8 +88,8 @@ bool SameTrack(const resumestruct& a) {
   return a.tracknum == std::to_string(TrackNum) && a.albumplaying == std::to_string(AlbumPlaying);
 }
 
-void KeepPoint(const std::vector<trackstruct>& tracklist, player_t* player, Clock::time_point now, bool paused) {
-  const int seconds = player_get_time_pos(player) / 1000;
+void KeepPoint(const std::vector<trackstruct>& tracklist, playerstruct& player, Clock::time_point now, bool paused) {
+  const int seconds = PlayerPosition(player) / 1000;
   const resumestruct point = PointOf(tracklist, static_cast<int>(AlbumPlaying), seconds);
   keptAt = now;
   keptPaused = paused;
@@ -143,16 +144,15 @@ void ResumeCheck() {
     return;
   }
   Log("Resume Album Verified");
-  AlbumSelected = static_cast<unsigned int>(ResAlbumSelected);
+  CentreStripAt(ResAlbumSelected);
   // A track number beyond the album is PlayAlbum's to catch: it then starts the album at its first track,
   // and a position beyond the track plays the track from its start.
-  TrackNum = ResTrackNum;
-  ResumeSeconds = ReadPosition(point.position);
-  if (ResumeSeconds > 0) Log("Resume Position: ", ResumeSeconds);
-  Playing = RESUMEPENDING;
+  const int seconds = ReadPosition(point.position);
+  if (seconds > 0) Log("Resume Position: ", seconds);
+  PendResume(ResTrackNum, seconds);
 }
 
-void KeepResumePoint(const std::vector<trackstruct>& tracklist, player_t* player, Clock::time_point now) {
+void KeepResumePoint(const std::vector<trackstruct>& tracklist, playerstruct& player, Clock::time_point now) {
   const enumPlayStatus status = Playing;
   if (status == STOPPED) {
     if (!keeping) return;

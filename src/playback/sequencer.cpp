@@ -1,15 +1,15 @@
-// What plays: albums and tracks. The screens show it; this only changes the state and asks for a redraw.
+// What plays: albums and tracks. The screens show it; this only changes the state and marks what changed.
 #include "playback/sequencer.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "gui/redraw.h"
 #include "host/log.h"
 #include "library/covers.h"
 #include "library/strip.h"
 #include "library/tracks.h"
-#include "playback/bridge.h"
+#include "playback/changes.h"
+#include "playback/progress.h"
 #include "playback/replaygain.h"
 #include "playback/state.h"
 
@@ -52,29 +52,29 @@ bool HasTrack(const std::vector<trackstruct>& TrackList, int index) {
 }
 
 // A folder without tracks: nothing of the previous album keeps playing or stays on show.
-void StopEmptyAlbum(player_t* player, const std::string& AlbumPath) {
+void StopEmptyAlbum(playerstruct& player, const std::string& AlbumPath) {
   Playing = STOPPED;
   TrackNum = 0;
-  player_playback_stop(player);
+  StopPlayer(player);
   Log("PlayAlbum: No tracks to play in ", AlbumPath);
-  RequestRedraw(REDRAW_INFOCLEAR);
+  MarkPlayChanged(PLAYCHANGE_UNLOADED);
 }
 
 // The resumed track starts at the remembered second; one the track does not reach plays it from its start.
-void SeekIntoResumedTrack(const trackstruct& track, player_t* player, int seconds) {
+void SeekIntoResumedTrack(const trackstruct& track, playerstruct& player, int seconds) {
   if (seconds <= 0) return;
   if (track.length > 0 && seconds >= track.length) {
     Log("PlayAlbum: Resume position ", seconds, " s is beyond the track's ", track.length, " s, playing it from its start");
     return;
   }
   Log("PlayAlbum: Resuming track at ", seconds, " s");
-  player_playback_seek(player, seconds, PLAYER_PB_SEEK_ABSOLUTE);
+  SeekPlayer(player, seconds);
 }
 
 void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& AlbumPath, int albumselected,
-                      player_t* player, bool resume) {
+                      playerstruct& player, bool resume) {
   // A stub holds no album: the old album, if any, plays on and keeps its place.
-  if (AlbumPath == "stub") {
+  if (IsStub(AlbumPath)) {
     Log("PlayAlbum: AlbumPlaying=", static_cast<unsigned int>(albumselected), " | AlbumPath=", AlbumPath);
     Log("PlayAlbum: Ignoring 'Stub' Album");
     return;
@@ -104,26 +104,25 @@ void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& Al
 }
 
 // Playback ends at an album end that cannot move on; the last track stays the current one.
-void StopAtAlbumEnd(const std::vector<trackstruct>& TrackList, player_t* player, const char* reason) {
+void StopAtAlbumEnd(const std::vector<trackstruct>& TrackList, playerstruct& player, const char* reason) {
   Playing = STOPPED;
   TrackNum = std::max(0, static_cast<int>(TrackList.size()) - 1);
   silentAlbumEnds = 0;
-  player_playback_stop(player);
+  StopPlayer(player);
   Log("NextTrack: ", reason);
 }
 
 // With a back end that plays ahead, the album's track after the current one is handed over to follow
 // it without a gap, at its own gain. MPlayer plays one track at a time: nothing is queued.
-void QueueFollowingTrack(const std::vector<trackstruct>& TrackList, player_t* player) {
-  if (player_get_type(player) != PLAYER_TYPE_MPV || !HasTrack(TrackList, TrackNum + 1)) return;
+void QueueFollowingTrack(const std::vector<trackstruct>& TrackList, playerstruct& player) {
+  if (!PlaysAhead(player) || !HasTrack(TrackList, TrackNum + 1)) return;
   const trackstruct& following = TrackList[TrackNum + 1];
-  player_set_gain(player, PlayGain(following.loudness, ReplayGainMode));
-  queue_track(player, following.path);
+  QueueFile(player, following.path, PlayGain(following.loudness, ReplayGainMode));
 }
 
 // The current track's details on show.
 void ShowTrack(const trackstruct& current) {
-  RequestRedraw(REDRAW_NOWPLAYING);
+  MarkPlayChanged(PLAYCHANGE_TRACK);
   TrackLength = static_cast<float>(current.length);
   Log("Set TrackLength: ", TrackLength);
 }
@@ -131,32 +130,30 @@ void ShowTrack(const trackstruct& current) {
 // The strip moves on by one album from the centred one (wrapping to the first); its centre becomes the
 // now-playing cover.
 const char* MoveStripOn() {
-  const char* label = "First Album Selected:";
-  if (static_cast<int>(AlbumSelected) < static_cast<int>(listsize) - 6) {
-    ++AlbumSelected;
-    label = "Next Album Selected:";
-  } else {
-    AlbumSelected = 1;
+  const char* label = "Next Album Selected:";
+  if (!StepStrip(1)) {
+    CentreStripAt(1);
+    label = "First Album Selected:";
   }
   LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
   NowPlayingCover = CoverSlots[3].picture;
-  RequestRedraw(REDRAW_STRIP | REDRAW_NOWCOVER);
+  MarkPlayChanged(PLAYCHANGE_STRIP | PLAYCHANGE_COVER);
   return label;
 }
 
 }  // namespace
 
-void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int albumselected, player_t* player,
+void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int albumselected, playerstruct& player,
                bool resume) {
   silentAlbumEnds = 0;
   LoadAndPlayAlbum(TrackList, AlbumPath, albumselected, player, resume);
 }
 
-void PlayAlbumAt(std::vector<trackstruct>& TrackList, int position, player_t* player, bool resume) {
-  PlayAlbum(TrackList, DirList[static_cast<size_t>(position) + 2], position, player, resume);
+void PlayAlbumAt(std::vector<trackstruct>& TrackList, int position, playerstruct& player, bool resume) {
+  PlayAlbum(TrackList, AlbumAt(position), position, player, resume);
 }
 
-void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player) {
+void PlayTrack(std::vector<trackstruct>& TrackList, playerstruct& player) {
   if (!HasTrack(TrackList, TrackNum)) {
     Log("PlayTrack: No track ", TrackNum, " in the track list");
     return;
@@ -164,18 +161,15 @@ void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player) {
   const trackstruct& current = TrackList[TrackNum];
   if (Playing != PLAYING) {
     LeaveTrack();
-    player_set_gain(player, PlayGain(current.loudness, ReplayGainMode));
-    load_track(player, current.path);
-    Playing = PLAYING;  // before the start: a track that ends at once keeps its TRACKFINISHED
-    player_playback_start(player);
+    PlayFile(player, current.path, PlayGain(current.loudness, ReplayGainMode));
+    Playing = PLAYING;  // a track that ends at once waits in the player's mailbox, finished
     trackStarted = Clock::now();
     QueueFollowingTrack(TrackList, player);
   }
   ShowTrack(current);
 }
 
-void TrackMovedOn(std::vector<trackstruct>& TrackList, player_t* player) {
-  const int moves = TracksMovedOn.exchange(0);
+void TrackMovedOn(std::vector<trackstruct>& TrackList, playerstruct& player, int moves) {
   if (moves <= 0 || !HasTrack(TrackList, TrackNum + moves)) return;
   LeaveTrack();
   TrackNum += moves;
@@ -185,8 +179,77 @@ void TrackMovedOn(std::vector<trackstruct>& TrackList, player_t* player) {
   QueueFollowingTrack(TrackList, player);
 }
 
+void ActOnPlayerEvents(std::vector<trackstruct>& TrackList, playerstruct& player) {
+  const playereventsstruct events = TakePlayerEvents();
+  TrackMovedOn(TrackList, player, events.movedon);
+  if (events.finished) Playing = TRACKFINISHED;
+}
+
+void PendResume(int track, int seconds) {
+  TrackNum = track;
+  ResumeSeconds = seconds;
+  Playing = RESUMEPENDING;
+}
+
+bool PlayResumedAlbum(std::vector<trackstruct>& TrackList, playerstruct& player) {
+  if (Playing != RESUMEPENDING) return false;
+  PlayCentredAlbum(TrackList, player, true);
+  // An album folder that lost all its tracks leaves playback stopped.
+  if (!TrackList.empty()) Playing = PLAYING;
+  return true;
+}
+
+void PlayAlbumOnAfterRestart(std::vector<trackstruct>& TrackList, playerstruct& player) {
+  const enumPlayStatus before = Playing;
+  const bool loaded = !TrackList.empty() && IsAlbumPosition(static_cast<long>(AlbumPlaying));
+  if (!loaded || before == STOPPED || before == RESUMEPENDING) return;
+  Playing = STOPPED;
+  PlayAlbum(TrackList, AlbumAt(AlbumPlaying), static_cast<int>(AlbumPlaying), player, true);
+}
+
+void PlayCentredAlbum(std::vector<trackstruct>& TrackList, playerstruct& player, bool resume) {
+  NowPlayingCover = CoverSlots.size() > StripCentreSlot ? CoverSlots[StripCentreSlot].picture : "";
+  MarkPlayChanged(PLAYCHANGE_COVER);
+  PlayAlbumAt(TrackList, static_cast<int>(AlbumSelected), player, resume);
+}
+
+// A stub slot shows no album: clicking it changes nothing.
+void PlaySlotAlbum(std::vector<trackstruct>& TrackList, playerstruct& player, int slot) {
+  const int position = static_cast<int>(PositionOfSlot(AlbumSelected, slot));
+  const std::string& entry = SlotEntry(DirList, AlbumSelected, slot);
+  if (!IsStub(entry) && static_cast<size_t>(slot) < CoverSlots.size()) {
+    NowPlayingCover = CoverSlots[slot].picture;
+    MarkPlayChanged(PLAYCHANGE_COVER);
+  }
+  PlayAlbum(TrackList, entry, position, player, false);
+}
+
+bool TogglePause(playerstruct& player) {
+  if (Playing == PLAYING) {
+    PausePlayer(player);
+    Playing = PAUSED;
+    TrackPos(player, PROGRESS_NOW);
+    return true;
+  }
+  if (Playing != PAUSED) return false;
+  PausePlayer(player);
+  Playing = PLAYING;
+  return true;
+}
+
+void PlayLoadedTrack(playerstruct& player) {
+  PlayLoaded(player);
+  Playing = PLAYING;
+}
+
+void StopPlayback(playerstruct& player) {
+  Playing = STOPPED;
+  StopPlayer(player);
+  TrackPos(player, PROGRESS_ERASE);
+}
+
 // The button lists are the screens' to update from the strip when they paint.
-void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vector<buttonstruct>&,
+void NextTrack(std::vector<trackstruct>& TrackList, playerstruct& player, std::vector<buttonstruct>&,
                std::vector<buttonstruct>&) {
   const bool byLibrary = Playing == TRACKFINISHED;
   Playing = STOPPED;
@@ -196,7 +259,7 @@ void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vecto
     return;
   }
   Log("Album Finished Playing");
-  if (listsize < 7 || DirList.size() < listsize) {
+  if (!IsAlbumPosition(1)) {
     StopAtAlbumEnd(TrackList, player, "No album to move on to");
     return;
   }
@@ -206,10 +269,10 @@ void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vecto
   }
   const char* label = MoveStripOn();
   Log(label, AlbumSelected);
-  LoadAndPlayAlbum(TrackList, DirList[AlbumSelected + 2], static_cast<int>(AlbumSelected), player, false);
+  LoadAndPlayAlbum(TrackList, AlbumAt(AlbumSelected), static_cast<int>(AlbumSelected), player, false);
 }
 
-void PreviousTrack(std::vector<trackstruct>& TrackList, player_t* player) {
+void PreviousTrack(std::vector<trackstruct>& TrackList, playerstruct& player) {
   // Before the first track: it plays on with its status as it was, and the album carries on from there.
   if (TrackNum <= 0) {
     TrackNum = 0;
@@ -224,7 +287,7 @@ void PreviousTrack(std::vector<trackstruct>& TrackList, player_t* player) {
 // The digit picks a track in the current decade of the track numbers (0 counts as 10); a digit at or
 // below the current number goes to the next decade, and a request beyond the album falls back to the
 // digit's own track in the first decade. A digit naming no track of the album is ignored.
-void JumpToTrack(std::vector<trackstruct>& TrackList, player_t* player, int TrackReq) {
+void JumpToTrack(std::vector<trackstruct>& TrackList, playerstruct& player, int TrackReq) {
   const int trackcount = static_cast<int>(TrackList.size()) - 1;
   Log("TrackCount: ", trackcount);
   if (TrackReq == 0) TrackReq = 10;

@@ -1,21 +1,50 @@
-// What plays: albums and tracks.
+// What plays: albums and tracks. The only writer of the play state (playback/state.h): commands ask
+// these functions instead of setting it.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "gui/buttons.h"
 #include "library/tracks.h"
-#include "player.h"
+#include "playback/playerdoor.h"
 
-void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int albumselected, player_t* player,
+struct buttonstruct;  // the screens' buttons: NextTrack takes the strip's lists and leaves them to the screens
+
+void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int albumselected, playerstruct& player,
                bool resume);
 // Plays the album at a strip position (the centred one: AlbumSelected).
-void PlayAlbumAt(std::vector<trackstruct>& TrackList, int position, player_t* player, bool resume);
-void PlayTrack(std::vector<trackstruct>& TrackList, player_t* player);
-void NextTrack(std::vector<trackstruct>& TrackList, player_t* player, std::vector<buttonstruct>& CoverList,
+void PlayAlbumAt(std::vector<trackstruct>& TrackList, int position, playerstruct& player, bool resume);
+// Plays the album in the centre of the strip with its cover as the now-playing cover.
+void PlayCentredAlbum(std::vector<trackstruct>& TrackList, playerstruct& player, bool resume);
+// Plays the album of a strip slot (0 ... 6) from its first track; a stub slot changes nothing.
+void PlaySlotAlbum(std::vector<trackstruct>& TrackList, playerstruct& player, int slot);
+void PlayTrack(std::vector<trackstruct>& TrackList, playerstruct& player);
+void NextTrack(std::vector<trackstruct>& TrackList, playerstruct& player, std::vector<buttonstruct>& CoverList,
                std::vector<buttonstruct>& PlayList);
-// The player moved on to the queued tracks by itself (TracksMovedOn): they become the current
+void PreviousTrack(std::vector<trackstruct>& TrackList, playerstruct& player);
+void JumpToTrack(std::vector<trackstruct>& TrackList, playerstruct& player, int TrackReq);
+
+// Pauses a playing track (the bar then shows it paused) or plays on a paused one; false, and nothing
+// done, in any other status.
+bool TogglePause(playerstruct& player);
+// Plays the loaded track again from its start.
+void PlayLoadedTrack(playerstruct& player);
+// Stops playback; the bar is erased.
+void StopPlayback(playerstruct& player);
+
+// The player moved on by moves tracks by itself (a player that plays ahead): they become the current
 // track and are shown, without loading anything; the one after is queued.
-void TrackMovedOn(std::vector<trackstruct>& TrackList, player_t* player);
-void PreviousTrack(std::vector<trackstruct>& TrackList, player_t* player);
-void JumpToTrack(std::vector<trackstruct>& TrackList, player_t* player, int TrackReq);
+void TrackMovedOn(std::vector<trackstruct>& TrackList, playerstruct& player, int moves);
+// Takes the player's events: the tracks it moved on to by itself become the current track and are
+// shown, without loading anything, and the one after is queued; a finished track leaves the status
+// TRACKFINISHED, for NextTrack.
+void ActOnPlayerEvents(std::vector<trackstruct>& TrackList, playerstruct& player);
+
+// The resume check's verified point: track and second of the album centred, played by
+// PlayResumedAlbum.
+void PendResume(int track, int seconds);
+// Start-up: a pending resume plays the centred album from its track and second. False when none was
+// pending.
+bool PlayResumedAlbum(std::vector<trackstruct>& TrackList, playerstruct& player);
+// After the player was started afresh: the album that was playing plays on at its current track; nothing
+// starts when nothing was playing.
+void PlayAlbumOnAfterRestart(std::vector<trackstruct>& TrackList, playerstruct& player);

@@ -1,11 +1,30 @@
 #include "playback/state.h"
 
+#include "playback/changes.h"
+#include "playback/playerdoor.h"
+#include "playback/progress.h"
+#include "playback/resumepoint.h"
+#include "playback/volume.h"
+
 std::atomic<enumPlayStatus> Playing{STOPPED};
-std::atomic<int> TracksMovedOn{0};
 int TrackNum = 0;
 float TrackLength = 0;
 unsigned int TrackPosition = 0;
 unsigned int AlbumPlaying = 0;
 int ResumeSeconds = 0;
-int timeposdelay = 0;
 std::string NowPlayingCover;
+
+void ResetPlayState() {
+  AlbumPlaying = 0;
+  Playing = STOPPED;
+  TrackNum = 0;
+  ResumeSeconds = 0;
+  Volume = 100;
+  ResetResumeKeeping();
+  TrackLength = 0;
+  TrackPosition = 0;
+  NowPlayingCover.clear();
+  Bar = progressbar{0, 0, 0, 0};
+  TakePlayerEvents();
+  TakePlayChanges();
+}

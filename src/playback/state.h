@@ -1,4 +1,5 @@
-// The play state: what the user hears, owned by the sequencer. No drawing here.
+// The play state: what the user hears. The sequencer is its only writer (and start-up's resume check
+// through it); everyone else reads. No drawing here.
 #pragma once
 
 #include <atomic>
@@ -12,16 +13,18 @@ enum enumPlayStatus {
   RESUMEPENDING = 4
 };
 
-// The data shared with the playback thread: the play state, and the tracks the
-// player moved on to by itself (a back end that plays ahead), not shown yet.
+// Set by the sequencer alone, on the main thread; the player's events reach it through the player
+// door's mailbox (TakePlayerEvents).
 extern std::atomic<enumPlayStatus> Playing;
-extern std::atomic<int> TracksMovedOn;
 extern int TrackNum;
 extern float TrackLength;
 extern unsigned int TrackPosition;
 extern unsigned int AlbumPlaying;
 // Whole seconds into the resumed track where it starts; PlayAlbum takes it (and sets it back to 0).
 extern int ResumeSeconds;
-extern int timeposdelay;
 // The picture the now-playing button shows: the strip slot's picture of the album started last.
 extern std::string NowPlayingCover;  // empty until an album starts from the strip
+
+// Puts the play state, the level, the bar and the resume keeping back to their values at program
+// start, and drops the player's events and the changes not yet taken (for tests).
+void ResetPlayState();

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "gui/redraw.h"
 #include "host/log.h"
+#include "playback/changes.h"
 
 int Volume = 100;
 
@@ -29,13 +29,13 @@ int VolumeFromSetting(const std::string& value) {
   return level;
 }
 
-bool StepVolume(player_t* player, int step, Clock::time_point now) {
+bool StepVolume(playerstruct& player, int step, Clock::time_point now) {
   const int level = std::clamp(Volume + step, 0, 100);
   const bool changed = level != Volume;
   Volume = level;
-  if (changed) player_set_volume(player, Volume);
+  if (changed) SetPlayerLevel(player, Volume);
   showEnds = now + ShowFor;
-  RequestRedraw(REDRAW_BAR);
+  MarkPlayChanged(PLAYCHANGE_VOLUME);
   return changed;
 }
 
@@ -46,5 +46,5 @@ Clock::time_point VolumeShowEnds() { return showEnds; }
 void ExpireVolumeShow(Clock::time_point now) {
   if (showEnds == Clock::time_point() || now < showEnds) return;
   showEnds = Clock::time_point();
-  RequestRedraw(REDRAW_BAR);
+  MarkPlayChanged(PLAYCHANGE_VOLUME);
 }

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "player.h"
+#include "playback/playerdoor.h"
 
 extern int Volume;
 const int VolumeStep = 5;
@@ -13,11 +13,11 @@ const int VolumeStep = 5;
 // A value that is no number, or one out of range, is logged.
 int VolumeFromSetting(const std::string& value);
 // Moves the level by step (held to 0 ... 100), hands a new level to the player and puts the level on
-// show for two seconds from now; asks for the bar to be painted. True when the level changed.
-bool StepVolume(player_t* player, int step, std::chrono::steady_clock::time_point now);
+// show for two seconds from now; marks the level shown changed. True when the level changed.
+bool StepVolume(playerstruct& player, int step, std::chrono::steady_clock::time_point now);
 // Whether the level is on show at now.
 bool VolumeOnShow(std::chrono::steady_clock::time_point now);
 // When the level shown must be painted away (the bar painted again); the clock's epoch when none is.
 std::chrono::steady_clock::time_point VolumeShowEnds();
-// Once the level's time is up: asks for the bar to be painted, once.
+// Once the level's time is up: marks the level shown changed, once.
 void ExpireVolumeShow(std::chrono::steady_clock::time_point now);

@@ -5,6 +5,7 @@
 
 #include "gui/draw.h"
 #include "library/strip.h"
+#include "playback/changes.h"
 #include "playback/playerchoice.h"
 #include "playback/state.h"
 #include "screens/layout.h"
@@ -136,9 +137,29 @@ void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList) {
   }
 }
 
+namespace {
+
+// The parts of the main screen that show each change of the play state.
+unsigned PartsShowing(unsigned changes) {
+  static const struct {
+    unsigned change, parts;
+  } shows[] = {
+      {PLAYCHANGE_TRACK, REDRAW_NOWPLAYING}, {PLAYCHANGE_UNLOADED, REDRAW_INFOCLEAR},
+      {PLAYCHANGE_POSITION, REDRAW_BAR},     {PLAYCHANGE_VOLUME, REDRAW_BAR},
+      {PLAYCHANGE_STRIP, REDRAW_STRIP},      {PLAYCHANGE_COVER, REDRAW_NOWCOVER},
+  };
+  unsigned parts = 0;
+  for (const auto& show : shows) {
+    if (changes & show.change) parts |= show.parts;
+  }
+  return parts;
+}
+
+}  // namespace
+
 void PaintChanges(const std::vector<trackstruct>& TrackList, std::vector<buttonstruct>& CoverList,
                   std::vector<buttonstruct>& NavList, std::vector<buttonstruct>& PlayList) {
-  const unsigned what = TakeRedraws();
+  const unsigned what = TakeRedraws() | PartsShowing(TakePlayChanges());
   SetCoverButtons(CoverSlots, CoverList);
   SetArrows(NavList, static_cast<int>(AlbumSelected), static_cast<int>(listsize));
   if (!PlayList.empty() && !NowPlayingCover.empty()) PlayList[0].imageup = NowPlayingCover;

@@ -13,7 +13,7 @@ const std::string hit = "CheckButtons: Button Status Set To:1";
 }
 
 TEST_F(ActionsTest, ClicksThatDoNothing) {
-  UseAlbumCount(3);
+  ScratchDir music;
   struct Case {
     int x, y;
     enumPlayStatus status;
@@ -26,7 +26,7 @@ TEST_F(ActionsTest, ClicksThatDoNothing) {
       {765, 10, STOPPED, {"ButtonEvent: 0", "action: UNKNOWN"}},              // between minimise and close
   };
   for (const Case& c : cases) {
-    Playing = c.status;
+    BringPlayStateTo(c.status, music);
     StartLogCapture();
     HandleClick(m, c.x, c.y);
     EXPECT_EQ(LogLines(StopLogCapture()), c.log) << c.x << "," << c.y;
@@ -42,14 +42,14 @@ TEST_F(ActionsTest, CoverClickPlaysThatSlotsAlbumAndLeavesTheStrip) {
   HandleClick(m, 40, 80);  // slot 1
   std::vector<std::string> lines = LogLines(StopLogCapture());
   EXPECT_NE(FindLine(lines, "action: COVERCLICK"), -1);
-  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=2 | AlbumPath=" + DirList[4]), -1);
+  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=2 | AlbumPath=" + AlbumAt(2)), -1);
   EXPECT_EQ(AlbumSelected, 5u);
   EXPECT_EQ(AlbumPlaying, 2u);
 
   StartLogCapture();
   HandleClick(m, 400, 80);  // slot 4, the centre
   lines = LogLines(StopLogCapture());
-  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=5 | AlbumPath=" + DirList[7]), -1);
+  EXPECT_NE(FindLine(lines, "PlayAlbum: AlbumPlaying=5 | AlbumPath=" + AlbumAt(5)), -1);
 }
 
 TEST_F(ActionsTest, StubCoverClickIsIgnoredByPlayAlbum) {
@@ -114,7 +114,7 @@ TEST_F(ActionsTest, HelpScreenPlayerBoxesSaveTheChoice) {
   EXPECT_NE(FindLine(lines, "action: PLAYER mpv"), -1);
   EXPECT_NE(FindLine(lines, "action: PLAYER mplayer"), -1);
   EXPECT_EQ(FindLine(lines, "Player Selection Changed: ", true), -1);
-  EXPECT_EQ(m.type, PLAYER_TYPE_MPLAYER);
+  EXPECT_EQ(m.player.type, PLAYER_TYPE_MPLAYER);
   EXPECT_EQ(activescreen, 0);
 }
 
@@ -122,7 +122,7 @@ TEST_F(ActionsTest, HelpScreenTicksTheOutputInUseThenTheOneChosen) {
   UseAlbumCount(2);
   // Bluetooth is the saved choice, but it could not be started: this run uses the default output.
   writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=bluetooth");
-  m.aotext = "default";
+  m.player.aotext = "default";
   StartLogCapture();
   HandleClick(m, 20, 15);  // help
   const bool defaultTicked = m.CheckboxList[0].status, bluetoothTicked = m.CheckboxList[2].status;
@@ -166,7 +166,6 @@ TEST_F(ActionsTest, HelpScreenCloseQuitsAndItsHelpButtonLeaves) {
 // The hidden bar's click area (y 431 to 444) reaches into the OK button's bottom rows: on the help
 // screen the button wins there; beside it the bar's area only logs the click.
 TEST_F(ActionsTest, HelpScreenOkButtonWinsOverTheHiddenBar) {
-  Playing = STOPPED;
   for (int y : {420, 431, 435, 439}) {
     activescreen = HELP_SCREEN;
     StartLogCapture();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/state.h"
 #include "screens/layout.h"
 #include "testsupport.h"
@@ -42,11 +43,23 @@ class AppTest : public ::testing::Test {
   // DirList as start-up leaves it for these album folders below MusicDir.
   void UseAlbums(const std::string& musicdir, const std::vector<std::string>& names) {
     m.MusicDir = musicdir;
-    DirList.assign(3, "stub");
-    for (const std::string& n : names) DirList.push_back(musicdir + "/" + n);
-    AlbumCount = static_cast<int>(names.size());
-    DirList.insert(DirList.end(), 3, "stub");
-    listsize = static_cast<unsigned int>(DirList.size());
+    std::vector<std::string> albums;
+    for (const std::string& n : names) albums.push_back(musicdir + "/" + n);
+    SetStripAlbums(albums);
+  }
+
+  // Brings the play state to status through the commands, as a user would: an album of one generated
+  // track in the music folder music, played as the centred album, then paused or stopped.
+  void BringPlayStateTo(enumPlayStatus status, const ScratchDir& music) {
+    const std::string track = music / "Band/Album/01.mp3";
+    if (!FileExists(track)) MakeTrack(track, "First", "Band", "Album", "1");
+    UseAlbums(music.path, {"Band/Album"});
+    StartLogCapture();
+    Perform(m, {COMMAND_PLAY_CENTRED, 0, FROM_KEY});
+    if (status == PAUSED) Perform(m, {COMMAND_PAUSE_TOGGLE, 0, FROM_DESKTOP});
+    if (status == STOPPED) Perform(m, {COMMAND_STOP, 0, FROM_DESKTOP});
+    StopLogCapture();
+    ASSERT_EQ(Playing, status);
   }
 
   void UseAlbumCount(int count) {

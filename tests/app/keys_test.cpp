@@ -4,6 +4,7 @@
 #include "library/covers.h"
 #include "gui/redraw.h"
 #include "host/settings.h"
+#include "playback/changes.h"
 #include "playback/volume.h"
 
 #include <chrono>
@@ -64,18 +65,24 @@ TEST_F(KeysTest, ReturnPlaysTheCentredAlbumWithItsCover) {
 }
 
 TEST_F(KeysTest, SpaceTogglesPauseOnlyWhilePlayingOrPaused) {
-  Playing = STOPPED;
+  ScratchDir music;
+  MakeTrack(music / "Band/Album/01.mp3", "First", "Band", "Album", "1");
+  UseAlbums(music.path, {"Band/Album"});
   StartLogCapture();
   HandleKey(m, SDLK_SPACE);
   EXPECT_EQ(StopLogCapture(), "");
   EXPECT_EQ(Playing, STOPPED);
-  Playing = PLAYING;
+  StartLogCapture();
+  HandleKey(m, SDLK_RETURN);
+  StopLogCapture();
+  ASSERT_EQ(Playing, PLAYING);
   StartLogCapture();
   HandleKey(m, SDLK_SPACE);
+  const enumPlayStatus paused = Playing;
   HandleKey(m, SDLK_SPACE);
   std::vector<std::string> lines = LogLines(StopLogCapture());
-  EXPECT_NE(FindLine(lines, "pause"), -1);
-  EXPECT_NE(FindLine(lines, "un-pause"), -1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"pause", "un-pause"}));
+  EXPECT_EQ(paused, PAUSED);
   EXPECT_EQ(Playing, PLAYING);
 }
 
@@ -104,11 +111,11 @@ TEST_F(KeysTest, VolumeKeysStepKeepAndShowTheLevel) {
   const auto now = std::chrono::steady_clock::now();
   EXPECT_TRUE(VolumeOnShow(now));
   EXPECT_FALSE(VolumeOnShow(now + std::chrono::milliseconds(2100)));
-  TakeRedraws();
+  TakePlayChanges();
   ExpireVolumeShow(now + std::chrono::milliseconds(2100));
-  EXPECT_EQ(TakeRedraws(), static_cast<unsigned>(REDRAW_BAR));
+  EXPECT_EQ(TakePlayChanges(), static_cast<unsigned>(PLAYCHANGE_VOLUME));
   ExpireVolumeShow(now + std::chrono::milliseconds(2200));
-  EXPECT_EQ(TakeRedraws(), 0u);
+  EXPECT_EQ(TakePlayChanges(), 0u);
 }
 
 // + at 100 and - at 0 change nothing: the level shows, and the settings file is not written (a

@@ -74,7 +74,7 @@ TEST_F(StripTest, LetterSearchMatchesEitherCaseAndTheTopFolderBelowTheMusicFolde
                               "Eagles/Hotel", "Free/Fire", "Genesis/Duke", "Queen/Jazz"});
   LetterSearch(m, 'b');
   EXPECT_EQ(AlbumSelected, 3u);
-  EXPECT_EQ(DirList[AlbumSelected + 1], "/home/u/Music/beatles/Abbey Road");
+  EXPECT_EQ(AlbumAt(AlbumSelected - 1), "/home/u/Music/beatles/Abbey Road");
   AlbumSelected = 1;
   LetterSearch(m, 'g');  // matches the top folder Genesis, not the album Gold
   EXPECT_EQ(AlbumSelected, 9u);

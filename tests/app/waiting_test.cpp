@@ -10,7 +10,7 @@
 
 #include "app_fixture.h"
 #include "host/wake.h"
-#include "playback/bridge.h"
+#include "playback/playerdoor.h"
 
 namespace {
 

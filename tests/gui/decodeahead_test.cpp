@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "gui/imagecache.h"
+#include "library/strip.h"
 #include "testsupport.h"
 
 namespace {
 
-// Three stubs, albums A to L, three stubs: the list as start-up leaves it.
+// Albums A to L padded as start-up leaves the strip's list.
 std::vector<std::string> Albums() {
-  std::vector<std::string> list(3, "stub");
-  for (char c = 'A'; c <= 'L'; ++c) list.push_back(std::string(1, c));
-  list.insert(list.end(), 3, "stub");
-  return list;
+  std::vector<std::string> albums;
+  for (char c = 'A'; c <= 'L'; ++c) albums.push_back(std::string(1, c));
+  return PaddedAlbumList(albums);
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -51,7 +51,7 @@ TEST(DecodeAhead, StepOverCoversDecodedAheadDecodesNothing) {
   OpenTestWindow();
   ClearImageCache();
   ScratchDir dir;
-  std::vector<std::string> list(3, "stub");
+  std::vector<std::string> albums;
   const char* colours[] = {"#c81e1e", "#1ec81e", "#1e1ec8", "#c8c81e", "#1ec8c8", "#c81ec8", "#808080",
                            "#401010", "#104010", "#101040"};
   for (int a = 0; a < 10; ++a) {
@@ -59,9 +59,9 @@ TEST(DecodeAhead, StepOverCoversDecodedAheadDecodesNothing) {
     MakeDirs(album);
     const std::string cmd = std::string("convert -size 300x300 xc:'") + colours[a] + "' PNG24:" + album + "/cover.png";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    list.push_back(album);
+    albums.push_back(album);
   }
-  list.insert(list.end(), 3, "stub");
+  const std::vector<std::string> list = PaddedAlbumList(albums);
   const int sizes[] = {80, 100, 120, 160, 120, 100, 80};
   std::vector<buttonstruct> strip;
   for (int s : sizes) strip.push_back(buttonstruct(BuildRect(0, 0, s, s), "none", "none", ACTIONCOVER1, false));

@@ -23,7 +23,7 @@ class CoversTest : public ::testing::Test {
 
   // Albums by name; "png", "jpg" or "both" in a name puts those cover pictures in it.
   void UseAlbums(const std::vector<std::string>& names) {
-    dirlist.assign(3, "stub");
+    std::vector<std::string> albums;
     for (const std::string& name : names) {
       std::string folder = dir / name;
       MakeDirs(folder);
@@ -33,10 +33,10 @@ class CoversTest : public ::testing::Test {
       if (name.find("jpg") != std::string::npos || name.find("both") != std::string::npos) {
         MakePicture(folder + "/cover.jpg", "#602040");
       }
-      dirlist.push_back(folder);
+      albums.push_back(folder);
     }
-    dirlist.insert(dirlist.end(), 3, "stub");
-    AlbumCount = static_cast<int>(names.size());
+    SetStripAlbums(albums);
+    dirlist = DirList;
   }
 
   std::vector<std::string> Load(int current) {

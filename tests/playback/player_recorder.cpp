@@ -13,6 +13,7 @@ std::vector<std::unique_ptr<mrl_s>> resources;
 int timepos = 0;
 player_type_t type = PLAYER_TYPE_MPLAYER;
 bool refuse = false;
+int refuseStarts = 0;
 char handle;
 std::function<void()> onStart;
 
@@ -28,13 +29,19 @@ void Reset() {
   timepos = 0;
   type = PLAYER_TYPE_MPLAYER;
   refuse = false;
+  refuseStarts = 0;
   onStart = nullptr;
 }
 void SetTimePos(int ms) { timepos = ms; }
 void SetType(player_type_t t) { type = t; }
 void RefuseResources(bool r) { refuse = r; }
+void RefuseStarts(int count) { refuseStarts = count; }
 player_t* Handle() { return reinterpret_cast<player_t*>(&handle); }
 void OnStart(std::function<void()> action) { onStart = std::move(action); }
+void Start(playerstruct& player) {
+  StartPlayer(player);
+  Reset();
+}
 }  // namespace recorder
 
 extern "C" {
@@ -43,6 +50,10 @@ player_t* player_init(player_type_t type, player_ao_t ao, player_vo_t vo, player
                       unsigned long winid, player_event_cb_t) {
   Record("player_init " + std::to_string(type) + " " + std::to_string(ao) + " " + std::to_string(vo) + " " +
          std::to_string(verbosity) + " " + std::to_string(winid));
+  if (refuseStarts > 0) {
+    --refuseStarts;
+    return nullptr;
+  }
   return recorder::Handle();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "playback/playerdoor.h"
 #include "player.h"
 
 namespace recorder {
@@ -20,10 +21,14 @@ void Reset();
 void SetTimePos(int ms);
 // What player_get_type answers from now on (Reset: PLAYER_TYPE_MPLAYER). A query: not written down.
 void SetType(player_type_t type);
+// The next count calls of player_init fail (return null), as when a player or an output cannot start.
+void RefuseStarts(int count);
 // When true, mrl_new refuses every resource (returns null).
 void RefuseResources(bool refuse);
 // A handle to pass around; the stand-in never looks inside it.
 player_t* Handle();
+// Starts player through the program's door on the stand-in, then forgets the calls that made.
+void Start(playerstruct& player);
 // Run by each player_playback_start after it is written down (for a track
 // whose end is raised the moment it starts); Reset clears it.
 void OnStart(std::function<void()> action);

@@ -4,6 +4,8 @@
 
 #include "app/commands.h"
 #include "app/state.h"
+#include "playback/changes.h"
+#include "playback/sequencer.h"
 #include "player_recorder.h"
 #include "screens/paint.h"
 #include "screen_support.h"
@@ -22,11 +24,11 @@ class ProgressTest : public testing::Test {
  protected:
   void SetUp() override {
     ResetGlobalState();
-    recorder::Reset();
+    recorder::Start(player);
     FillScreen(Grey);
     ResetFlipCount();
   }
-  player_t* player = recorder::Handle();
+  playerstruct player;
   std::vector<trackstruct> TrackList;
   std::vector<buttonstruct> CoverList, NavList, PlayList;
 
@@ -59,40 +61,18 @@ class ProgressTest : public testing::Test {
   }
 };
 
-TEST_F(ProgressTest, RefreshComesWithEveryTwentyFirstCall) {
-  TrackLength = 200;
-  Playing = PLAYING;
+TEST_F(ProgressTest, PausingDrawsRedAtOnceAndPlayingOnTurnsGreenAtTheNextRefresh) {
+  TrackList = {trackstruct("/music/a.mp3", "a", "Artist", "Album", 1, 200)};
+  PlayTrack(TrackList, player);
+  TakePlayChanges();  // the track's details: only the bar is looked at here
   recorder::SetTimePos(100000);
-  for (int i = 0; i < 20; ++i) Pass(0);
-  EXPECT_EQ(TimePosQueries(), 0);
-  EXPECT_EQ(timeposdelay, 20);
-  EXPECT_EQ(FlipCount(), 0);
-  ExpectBar(Green, 90);  // nothing drawn yet
-  Pass(0);
-  EXPECT_EQ(TimePosQueries(), 1);
-  EXPECT_EQ(FlipCount(), 1);
-  EXPECT_EQ(timeposdelay, 0);
-  EXPECT_EQ(TrackPosition, 100000u);
-  ExpectBar(Green, 405);
-  // A forced redraw also restarts the count.
-  Pass(2);
-  EXPECT_EQ(TimePosQueries(), 2);
-  for (int i = 0; i < 20; ++i) Pass(0);
-  EXPECT_EQ(TimePosQueries(), 2);
-  Pass(0);
-  EXPECT_EQ(TimePosQueries(), 3);
-}
-
-TEST_F(ProgressTest, PausingDrawsRedAtOnceAndUnpausingTurnsGreenAtNextRefresh) {
-  TrackLength = 200;
-  recorder::SetTimePos(100000);
-  Playing = PAUSED;
-  Pass(2);
+  ASSERT_TRUE(TogglePause(player));
+  Paint();
   ExpectBar(Red, 405);
-  Playing = PLAYING;
-  for (int i = 0; i < 20; ++i) Pass(0);
+  ASSERT_TRUE(TogglePause(player));
+  Paint();
   ExpectBar(Red, 405);
-  Pass(0);
+  Pass(PROGRESS_NOW);
   ExpectBar(Green, 405);
 }
 

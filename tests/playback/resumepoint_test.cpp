@@ -17,7 +17,11 @@ namespace {
 class ResumeFolder : public ::testing::Test {
  protected:
   ScratchDir dir;
-  void SetUp() override { Reset(); }
+  playerstruct player;
+  void SetUp() override {
+    Reset();
+    recorder::Start(player);
+  }
   void TearDown() override { ResetGlobalState(); }
   void Reset() {
     ResetGlobalState();
@@ -26,11 +30,7 @@ class ResumeFolder : public ::testing::Test {
   std::string ResumeFile() const { return dir / "resume.conf"; }
 
   static void SetAlbums(const std::vector<std::string>& albums) {
-    DirList.assign(3, "stub");
-    DirList.insert(DirList.end(), albums.begin(), albums.end());
-    DirList.insert(DirList.end(), 3, "stub");
-    AlbumCount = static_cast<int>(albums.size());
-    listsize = static_cast<unsigned int>(DirList.size());
+    SetStripAlbums(albums);
   }
 
   static std::vector<trackstruct> Tracks(const std::string& folder) {
@@ -247,7 +247,7 @@ TEST_F(ResumeFolder, KeptCurrentWhilePlayingAtMostTwiceAMinute) {
     TrackNum = s.track;
     recorder::SetTimePos(s.positionMs);
     StartLogCapture();
-    KeepResumePoint(tracks, recorder::Handle(), start + seconds(s.second));
+    KeepResumePoint(tracks, player, start + seconds(s.second));
     const std::string log = StopLogCapture();
     const std::string now = FileExists(ResumeFile()) ? ReadTextFile(ResumeFile()) : "";
     EXPECT_EQ(now, s.file ? s.file : "");
@@ -271,12 +271,12 @@ TEST_F(ResumeFolder, SeekWhilePausedKeepsTheNewPlaceAtOnce) {
   Playing = PAUSED;
   recorder::SetTimePos(5000);
   StartLogCapture();
-  KeepResumePoint(tracks, recorder::Handle(), start);
+  KeepResumePoint(tracks, player, start);
   EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=0\nalbumplaying=2\nalbumname=Album\nposition=5\n");
-  SeekToSecond(recorder::Handle(), 120);
-  KeepResumePoint(tracks, recorder::Handle(), start + seconds(1));
+  SeekToSecond(player, 120);
+  KeepResumePoint(tracks, player, start + seconds(1));
   EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=0\nalbumplaying=2\nalbumname=Album\nposition=120\n");
-  KeepResumePoint(tracks, recorder::Handle(), start + seconds(2));
+  KeepResumePoint(tracks, player, start + seconds(2));
   const std::vector<std::string> lines = LogLines(StopLogCapture());
   int kept = 0;
   for (const std::string& line : lines) kept += line.rfind("Resume point kept: ", 0) == 0;
@@ -295,7 +295,7 @@ TEST_F(ResumeFolder, KeepingNeverWritesMoreThanTwiceAMinuteWhilePlaying) {
     TrackNum = ms / 5000;
     recorder::SetTimePos(ms % 5000);
     StartLogCapture();
-    KeepResumePoint(tracks, recorder::Handle(), start + milliseconds(ms));
+    KeepResumePoint(tracks, player, start + milliseconds(ms));
     StopLogCapture();
     const std::string now = ReadTextFile(ResumeFile());
     if (now != before) writtenAt.push_back(ms);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -9,7 +10,7 @@
 #include "app/state.h"
 #include "gui/draw.h"
 #include "names.h"
-#include "playback/bridge.h"
+#include "playback/playerdoor.h"
 #include "player_recorder.h"
 #include "screen_support.h"
 #include "screens/paint.h"
@@ -83,45 +84,48 @@ class SequencerTest : public testing::Test {
 
   void SetUp() override {
     ResetGlobalState();
-    recorder::Reset();
+    recorder::Start(player);
     FillScreen(Grey);
     ResetFlipCount();
     backgnd = nullptr;
     CoverList = MakeCoverList();
     PlayList = {buttonstruct(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false)};
     // The strip over the five albums, with its stubs.
-    DirList = {"stub", "stub", "stub"};
-    for (const auto& album : library->albums) DirList.push_back(album);
-    DirList.insert(DirList.end(), 3, "stub");
-    AlbumCount = 5;
-    listsize = 11;
+    SetStripAlbums(library->albums);
   }
 
   // A user's choice of album: loads it and clears the calls it made.
   void StartAlbum(int position) {
-    PlayAlbum(TrackList, DirList[position + 2], position, player, false);
+    PlayAlbum(TrackList, AlbumAt(position), position, player, false);
     recorder::Reset();
   }
   // The library reports the current track finished and the main loop moves on.
   void FinishTrack() {
-    Playing = TRACKFINISHED;
+    event_cb(PLAYER_EVENT_PLAYBACK_FINISHED, nullptr);
+    ActOnPlayerEvents(TrackList, player);
+    ASSERT_EQ(Playing, TRACKFINISHED);
     NextTrack(TrackList, player, CoverList, PlayList);
   }
   void PressNext() {
     NextTrack(TrackList, player, CoverList, PlayList);
   }
-  // Runs f with the log captured and returns the log's lines.
+  // Runs f with the log captured and returns the sequencer's lines (the events the tests raise
+  // through the layer's callback log lines of their own, left out here).
   template <class F>
   std::vector<std::string> Logged(F f) {
     StartLogCapture();
     f();
-    return LogLines(StopLogCapture());
+    std::vector<std::string> lines = LogLines(StopLogCapture());
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const std::string& line) { return line.rfind("Event Raised: ", 0) == 0; }),
+                lines.end());
+    return lines;
   }
 
   // The main loop's paint after the sequencer's changes.
   void Paint() { PaintChanges(TrackList, CoverList, NavList, PlayList); }
 
-  player_t* player = recorder::Handle();
+  playerstruct player;
   std::vector<trackstruct> TrackList;
   std::vector<buttonstruct> CoverList, NavList, PlayList;
 };
@@ -402,7 +406,7 @@ TEST_F(SequencerTest, PlayTrackOnTheHelpScreenStartsTheTrackButDrawsNothing) {
 }
 
 // A track that cannot play ends at once: its end, raised on the layer's thread as the start
-// returns, is kept, so the main loop moves on instead of showing it as playing for ever.
+// returns, waits in the mailbox, so the main loop moves on instead of showing it as playing for ever.
 TEST_F(SequencerTest, PlayTrackKeepsTheEndOfATrackThatEndsAsItStarts) {
   TrackList = {Track("Alpha", 1), Track("Bravo", 2)};
   for (enumPlayStatus before : {STOPPED, TRACKFINISHED, PAUSED}) {
@@ -410,7 +414,10 @@ TEST_F(SequencerTest, PlayTrackKeepsTheEndOfATrackThatEndsAsItStarts) {
     recorder::Reset();
     recorder::OnStart([] { event_cb(PLAYER_EVENT_PLAYBACK_FINISHED, nullptr); });
     Playing = before;
-    Logged([&] { PlayTrack(TrackList, player); });
+    Logged([&] {
+      PlayTrack(TrackList, player);
+      ActOnPlayerEvents(TrackList, player);
+    });
     EXPECT_EQ(Playing, TRACKFINISHED);
   }
 }
@@ -537,9 +544,7 @@ TEST_F(SequencerTest, NextTrackWithNothingLoadedStartsTheAlbumAfterTheCentredOne
 }
 
 TEST_F(SequencerTest, AlbumEndWithoutAlbumsStops) {
-  DirList.clear();
-  AlbumCount = 0;
-  listsize = 0;
+  SetStripAlbums({});
   Playing = PLAYING;
   auto lines = Logged([&] { PressNext(); });
   EXPECT_EQ(lines, (std::vector<std::string>{"Album Finished Playing", "NextTrack: No album to move on to"}));
@@ -547,6 +552,31 @@ TEST_F(SequencerTest, AlbumEndWithoutAlbumsStops) {
   EXPECT_EQ(TrackNum, 0);
   EXPECT_EQ(AlbumSelected, 1u);
   EXPECT_EQ(recorder::Calls(), Calls{"player_playback_stop"});
+}
+
+// The player's events wait in a mailbox for the main loop: a finish raised before the user stopped,
+// or before a track was loaded, belongs to the track that was stopped and is not acted on.
+TEST_F(SequencerTest, AFinishRaisedBeforeAStopOrALoadIsDropped) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    enumPlayStatus after;
+  };
+  const Case cases[] = {
+      {"stop", [this] { StopPlayback(player); }, STOPPED},
+      {"digit 2", [this] { JumpToTrack(TrackList, player, 2); }, PLAYING},
+      {"album", [this] { PlayAlbum(TrackList, library->albums[1], 2, player, false); }, PLAYING},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAlbum(1);
+    std::thread([] { event_cb(PLAYER_EVENT_PLAYBACK_FINISHED, nullptr); }).join();
+    Logged(c.act);
+    const int track = TrackNum;
+    ActOnPlayerEvents(TrackList, player);
+    EXPECT_EQ(Playing, c.after);
+    EXPECT_EQ(TrackNum, track);
+  }
 }
 
 // ---- the guard against a library whose tracks all fail ----
@@ -707,7 +737,7 @@ class GaplessSequencerTest : public SequencerTest {
   // The player raised PLAYBACK_NEXT and the main loop shows it.
   std::vector<std::string> MoveOn() {
     event_cb(PLAYER_EVENT_PLAYBACK_NEXT, nullptr);
-    return Logged([&] { TrackMovedOn(TrackList, player); });
+    return Logged([&] { ActOnPlayerEvents(TrackList, player); });
   }
 };
 
@@ -780,7 +810,7 @@ TEST_F(GaplessSequencerTest, AJumpForgetsAMoveNotShownYet) {
   event_cb(PLAYER_EVENT_PLAYBACK_NEXT, nullptr);
   JumpToTrack(TrackList, player, 3);
   recorder::Reset();
-  TrackMovedOn(TrackList, player);
+  ActOnPlayerEvents(TrackList, player);
   EXPECT_EQ(TrackNum, 2);
   EXPECT_TRUE(recorder::Calls().empty());
 }

@@ -7,7 +7,7 @@
 
 #include "app/state.h"
 #include "library/scan.h"
-#include "playback/bridge.h"
+#include "playback/playerdoor.h"
 #include "testsupport.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(TrackFormatsLive, MplayerPlaysEveryTrackFormat) {
   }
   player_uninit(player);
   StopLogCapture();
-  Playing = STOPPED;
+  TakePlayerEvents();
   setenv("HOME", saved_home.c_str(), 1);
 }
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/state.h"
-#include "playback/bridge.h"
+#include "playback/playerdoor.h"
 #include "playback/replaygain.h"
 #include "playback/volume.h"
 #include "testsupport.h"
@@ -56,12 +56,14 @@ void SendSoundTo(const ScratchDir& dir, player_type_t type, const std::string& w
 }
 
 // Waits until the tracks played have ended, then ends the player.
-void PlayOut(player_t* player) {
-  for (auto end = std::chrono::steady_clock::now() + 20s; Playing != TRACKFINISHED && std::chrono::steady_clock::now() < end;)
+void PlayOut(playerstruct& player) {
+  bool finished = false;
+  for (auto end = std::chrono::steady_clock::now() + 20s; !finished && std::chrono::steady_clock::now() < end;) {
     std::this_thread::sleep_for(50ms);
-  EXPECT_EQ(Playing, TRACKFINISHED);
-  player_uninit(player);
-  Playing = STOPPED;
+    finished = TakePlayerEvents().finished;
+  }
+  EXPECT_TRUE(finished);
+  EndPlayer(player);
 }
 
 class ReplayGainLive : public testing::TestWithParam<player_type_t> {
@@ -77,13 +79,16 @@ class ReplayGainLive : public testing::TestWithParam<player_type_t> {
     setenv("HOME", saved_home.c_str(), 1);
   }
 
-  player_t* StartPlayer(int volume) {
-    player_t* player = player_init(GetParam(), PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, event_cb);
-    EXPECT_NE(player, nullptr);
-    if (!player) return nullptr;
-    EXPECT_EQ(player_get_type(player), GetParam());
-    player_set_volume(player, volume);
-    return player;
+  playerstruct player;
+
+  // Starts the chosen back end at the level; false when it did not start.
+  bool Start(int volume) {
+    player.type = GetParam();
+    const bool started = StartPlayer(player);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(player.type, GetParam()) << "no fallback to another player";
+    SetPlayerLevel(player, volume);
+    return started;
   }
 
   // Plays a track as the program does (its tags read, the gain chosen, the file loaded) with the
@@ -91,14 +96,10 @@ class ReplayGainLive : public testing::TestWithParam<player_type_t> {
   double PlayedLevel(const std::string& track, enumreplaygain mode, int volume = 100) {
     const std::string wav = track + ".wav";
     SendSoundTo(dir, GetParam(), wav);
-    player_t* player = StartPlayer(volume);
-    if (!player) return NAN;
+    if (!Start(volume)) return NAN;
     trackstruct entry(track, "", "", "", 0, 0);
     ReadTag(entry);
-    player_set_gain(player, PlayGain(entry.loudness, mode));
-    Playing = PLAYING;
-    load_track(player, track);
-    player_playback_start(player);
+    PlayFile(player, track, PlayGain(entry.loudness, mode));
     PlayOut(player);
     return LevelDb(wav);
   }
@@ -131,16 +132,11 @@ TEST_P(QueuedGainLive, AQueuedTrackPlaysAtItsOwnGain) {
   const std::string second = MakeTone(dir, "second", 0.25, "--set-tag='REPLAYGAIN_TRACK_GAIN=-6.00 dB'");
   const std::string wav = dir / "both.wav";
   SendSoundTo(dir, GetParam(), wav);
-  player_t* player = StartPlayer(50);
-  ASSERT_NE(player, nullptr);
-  Playing = PLAYING;
-  player_set_gain(player, 0);
-  load_track(player, first);
-  player_playback_start(player);
+  ASSERT_TRUE(Start(50));
+  PlayFile(player, first, 0);
   trackstruct entry(second, "", "", "", 0, 0);
   ReadTag(entry);
-  player_set_gain(player, PlayGain(entry.loudness, REPLAYGAIN_TRACK));
-  queue_track(player, second);
+  QueueFile(player, second, PlayGain(entry.loudness, REPLAYGAIN_TRACK));
   PlayOut(player);
   // The middles of the two 3 s tracks, one after the other in one file.
   const double before = LevelDb(wav);

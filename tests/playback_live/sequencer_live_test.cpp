@@ -7,7 +7,8 @@
 
 #include "app/mainloop.h"
 #include "app/state.h"
-#include "playback/bridge.h"
+#include "library/strip.h"
+#include "playback/playerdoor.h"
 #include "playback/sequencer.h"
 #include "testsupport.h"
 
@@ -40,17 +41,14 @@ TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
   MakeTrack(first + "/a.flac", "Three", "Band", "First", "3", 1.2, 660);
   MakeTrack(second + "/z.ogg", "Four", "Band", "Second", "1", 1.2, 440);
   MakeTrack(second + "/y.mp3", "Five", "Band", "Second", "2", 1.2, 550);
-  DirList = {"stub", "stub", "stub", first, second, "stub", "stub", "stub"};
-  AlbumCount = 2;
-  listsize = 8;
+  SetStripAlbums({first, second});
 
   mainstruct m;
   for (int i = 0; i < 7; ++i)
     m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
                              static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
   m.PlayList.emplace_back(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false);
-  m.player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_WARNING, 0, event_cb);
-  ASSERT_NE(m.player, nullptr);
+  ASSERT_TRUE(StartPlayer(m.player));
 
   StartLogCapture();
   PlayAlbum(m.TrackList, first, 1, m.player, false);
@@ -63,7 +61,7 @@ TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
     if (Playing == PLAYING && !(current() == steps.back())) steps.push_back(current());
   }
   std::vector<std::string> lines = LogLines(StopLogCapture());
-  player_uninit(m.player);
+  EndPlayer(m.player);
 
   EXPECT_EQ(steps, (std::vector<Step>{{1, 0, "One"}, {1, 1, "Two"}, {1, 2, "Three"}, {2, 0, "Four"}, last}));
   EXPECT_EQ(AlbumSelected, 2u);
@@ -94,7 +92,7 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
     setenv("HOME", home.path.c_str(), 1);
     ASSERT_NE(OpenTestWindow(), nullptr);
     ResetGlobalState();
-    DirList = {"stub", "stub", "stub"};
+    std::vector<std::string> albums;
     for (const char* name : {"One", "Two"}) {
       const std::string album = home / ("Music/" + std::string(name));
       MakeDirs(album);
@@ -105,28 +103,26 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
         WriteTextFile(album + "/01.mp3", "not music at all");
         WriteTextFile(album + "/02.ogg", "nor this");
       }
-      DirList.push_back(album);
+      albums.push_back(album);
     }
-    DirList.insert(DirList.end(), 3, "stub");
-    AlbumCount = 2;
-    listsize = 8;
+    SetStripAlbums(albums);
     mainstruct m;
     for (int i = 0; i < 7; ++i)
       m.CoverList.emplace_back(BuildRect(10 + 110 * i, 10, 100, 100), "none", "none",
                                static_cast<enumbuttonaction>(ACTIONCOVER1 + i), false);
     m.PlayList.emplace_back(BuildRect(20, 200, 180, 180), "none", "none", ACTIONPLAYING, false);
-    m.player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, event_cb);
-    ASSERT_NE(m.player, nullptr);
+    m.player.verbosity = PLAYER_MSG_NONE;
+    ASSERT_TRUE(StartPlayer(m.player));
 
     StartLogCapture();
-    PlayAlbum(m.TrackList, DirList[3], 1, m.player, false);
+    PlayAlbum(m.TrackList, AlbumAt(1), 1, m.player, false);
     // The layer reports each file finished at once. Run until playback stops (or half a minute),
     // then a while longer to see that it stays stopped.
     int pass = 0;
     for (; pass < 750 && Playing != STOPPED; ++pass) MainLoopPass(m);
     for (int more = 0; more < 25; ++more) MainLoopPass(m);
     std::vector<std::string> lines = LogLines(StopLogCapture());
-    player_uninit(m.player);
+    EndPlayer(m.player);
     EXPECT_LT(pass, 750);
     EXPECT_EQ(Playing, STOPPED);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Album Finished Playing"), 3);

@@ -157,7 +157,8 @@ TEST_F(PaintTest, VolumeOverlayStaysInsideItsBandAndLeavesNothingWhenItHides) {
     Bar = progressbar{0, 0, 0, 0};
     Volume = level;
     const auto now = std::chrono::steady_clock::now();
-    StepVolume(nullptr, 0, now);
+    playerstruct none;
+    StepVolume(none, 0, now);
     DrawBar();
     int left = SCREEN_WIDTH, right = -1, top = SCREEN_HEIGHT, bottom = -1;
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {

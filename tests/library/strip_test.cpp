@@ -1,0 +1,123 @@
+#include "library/strip.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Albums "/m/<name>" for the names given, set as the strip's list with the centre at `centre`.
+void UseStrip(const std::vector<std::string>& names, long centre = 1) {
+  std::vector<std::string> albums;
+  for (const std::string& n : names) albums.push_back("/m/" + n);
+  SetStripAlbums(albums);
+  CentreStripAt(centre);
+}
+
+std::vector<std::string> Letters(char last) {
+  std::vector<std::string> names;
+  for (char c = 'a'; c <= last; ++c) names.push_back(std::string(1, c));
+  return names;
+}
+
+// What the seven slots name around the centre: the album's name, '.' for a stub.
+std::string Slots(long centre) {
+  std::string shown;
+  for (int slot = 0; slot < StripSlots; ++slot) {
+    const std::string& entry = SlotEntry(DirList, centre, slot);
+    shown += IsStub(entry) ? "." : entry.substr(3);
+  }
+  return shown;
+}
+
+TEST(StripModel, PositionsSlotsAndEndsAgreeForEveryLength) {
+  for (char last : {'a', 'b', 'g', 'h', 'l'}) {
+    const std::vector<std::string> names = Letters(last);
+    const long count = static_cast<long>(names.size());
+    SCOPED_TRACE(std::to_string(count) + " albums");
+    UseStrip(names);
+    EXPECT_EQ(AlbumCount, count);
+    EXPECT_EQ(listsize, DirList.size());
+    EXPECT_FALSE(IsAlbumPosition(0));
+    EXPECT_FALSE(IsAlbumPosition(count + 1));
+    EXPECT_TRUE(IsStub(AlbumAt(0)));
+    EXPECT_TRUE(IsStub(AlbumAt(count + 1)));
+    EXPECT_TRUE(IsStub(AlbumAt(-100)));
+    for (long p = 1; p <= count; ++p) {
+      EXPECT_EQ(AlbumAt(p), "/m/" + names[p - 1]);
+      // The centre slot shows the album at the centre; slot 0 the one three before it.
+      EXPECT_EQ(SlotEntry(DirList, p, StripCentreSlot), AlbumAt(p));
+      EXPECT_EQ(PositionOfSlot(p, 0), p - 3);
+    }
+    EXPECT_FALSE(CanStepLeft(1));
+    EXPECT_EQ(CanStepRight(1), count > 1);
+    EXPECT_TRUE(CanStepLeft(count) || count == 1);
+    EXPECT_FALSE(CanStepRight(count));
+  }
+}
+
+TEST(StripModel, SlotsAroundTheCentre) {
+  UseStrip(Letters('e'));
+  struct Case {
+    long centre;
+    const char* shown;
+  } cases[] = {{1, "...abcd"}, {3, ".abcde."}, {5, "bcde..."}};
+  for (const Case& c : cases) EXPECT_EQ(Slots(c.centre), c.shown) << "centre " << c.centre;
+}
+
+TEST(StripModel, StepsStopAtTheEndsAndHomeAndEndFillTheStrip) {
+  UseStrip(Letters('l'), 1);
+  EXPECT_FALSE(StepStrip(-1));
+  EXPECT_EQ(AlbumSelected, 1u);
+  for (int i = 0; i < 11; ++i) EXPECT_TRUE(StepStrip(1));
+  EXPECT_EQ(AlbumSelected, 12u);
+  EXPECT_FALSE(StepStrip(1));
+  EXPECT_EQ(AlbumSelected, 12u);
+
+  struct Case {
+    char last;
+    long first, final;
+  } cases[] = {{'a', 1, 1}, {'g', 1, 7}, {'h', 4, 5}, {'l', 4, 9}};
+  for (const Case& c : cases) {
+    UseStrip(Letters(c.last));
+    EXPECT_EQ(FirstCentre(), c.first) << c.last;
+    EXPECT_EQ(LastCentre(), c.final) << c.last;
+  }
+}
+
+TEST(StripModel, LetterSearchLandsLeftOfTheCentreAndStepsOnFromAMatch) {
+  // Capitals and small letters alike; a name that only a stub's letters would match finds nothing.
+  const std::vector<std::string> names = {"Abba", "beatles", "Bjork", "cure", "doors", "eels", "faith", "zz"};
+  struct Case {
+    long from;
+    char letter;
+    bool moved;
+    long to;
+  } cases[] = {
+      {1, 'b', true, 3},   // "beatles" at 2 lands left of the centre
+      {2, 'b', true, 3},   // the centred album starts with it: one step on
+      {8, 'z', true, 8},   // the last album cannot land left of the centre: it is centred
+      {4, 's', false, 4},  // no album: nothing moves
+      {4, 'u', false, 4},
+  };
+  for (const Case& c : cases) {
+    UseStrip(names, c.from);
+    EXPECT_EQ(SearchStripByLetter("/m", c.letter, static_cast<char>(c.letter - 32)), c.moved) << c.letter;
+    EXPECT_EQ(static_cast<long>(AlbumSelected), c.to) << c.letter << " from " << c.from;
+  }
+}
+
+TEST(StripModel, NoAlbumsLeavesOnlyStubs) {
+  UseStrip({});
+  EXPECT_EQ(AlbumCount, 0);
+  EXPECT_FALSE(IsAlbumPosition(1));
+  EXPECT_FALSE(CanStepRight(1));
+  EXPECT_EQ(Slots(1), ".......");
+  ClearStrip();
+  EXPECT_TRUE(DirList.empty());
+  EXPECT_EQ(listsize, 0u);
+  EXPECT_TRUE(IsStub(AlbumAt(1)));
+}
+
+}  // namespace
