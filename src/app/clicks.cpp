@@ -6,6 +6,8 @@
 
 namespace {
 
+// The lists in the order they are asked: on the help screen its own buttons come before the hidden
+// bar's click area, which reaches into the OK button.
 enumbuttonaction HitTest(mainstruct& m, int x, int y) {
   const enumbuttonaction buttonaction =
       ButtonAt(static_cast<enumscreen>(activescreen), m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList,

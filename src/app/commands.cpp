@@ -37,10 +37,12 @@ void SeekTo(mainstruct& m, int second) {
   SeekToSecond(m.player, second);
 }
 
-// The level is kept in the settings file, which then holds a volume line for good.
+// A new level is kept in the settings file, which then holds a volume line for good; a step that
+// changes nothing (+ at 100, - at 0) shows the level and writes nothing.
 void ChangeVolume(mainstruct& m, int step) {
-  StepVolume(m.player, step, std::chrono::steady_clock::now());
+  const bool changed = StepVolume(m.player, step, std::chrono::steady_clock::now());
   Log("Volume: ", Volume);
+  if (!changed) return;
   settings.volume = std::to_string(Volume);
   SaveSettings();
 }
@@ -94,6 +96,7 @@ void Repaint(mainstruct& m) { PaintChanges(m.TrackList, m.CoverList, m.NavList, 
 
 void SeekToClick(playerstruct& player, int x) {
   Log("action: PROGRESS: ", x);
-  if (Playing != PLAYING || activescreen != MAIN_SCREEN) return;
+  // A paused track is moved too, and stays paused.
+  if ((Playing != PLAYING && Playing != PAUSED) || activescreen != MAIN_SCREEN) return;
   SeekToShare(player, static_cast<float>(x - BarLeft) / BarWidth);
 }

@@ -112,16 +112,21 @@ void ShowNoAlbums(mainstruct& m) {
   SDL_Quit();
 }
 
-// When the settings of an earlier run name a music folder that is there, the scan starts at once, to
-// run while the window opens: the steps up to its own place neither change nor use that setting.
-void StartScanOfKnownFolder(EarlyScan& scan) {
+// When the settings of an earlier run are there, the scan of their music folder (when it is there)
+// and the start of their player with their sound output begin at once, to run while the window
+// opens: the steps up to their own places neither change nor use those settings. MPlayer spends its
+// start loading its libraries, the scan mostly waits on the file system.
+void StartWithKnownSettings(EarlyScan& scan, PlayerStart& playerstart) {
   if (!ReadSettings()) return;  // read again, at its own place, by LoadSettings
   const std::string musicdir = ExpandHome(settings.musicdir);
   if (FileExists(musicdir)) StartEarlyScan(scan, musicdir);
+  playerstruct known;
+  ChooseSoundOutput(settings.audio, known);
+  known.type = PlayerFromSetting(settings.player);
+  BeginPlayerStart(playerstart, known);
 }
 
-// Otherwise (a first start, or settings changed meanwhile) it starts just before MPlayer does:
-// MPlayer spends its start loading its libraries, the scan mostly waits on the file system.
+// Otherwise (a first start, or settings changed meanwhile) the scan starts at its own place.
 void StartScanOfMusicFolder(EarlyScan& scan, const std::string& MusicDir) {
   if (scan.folder != MusicDir) StartEarlyScan(scan, MusicDir);
 }
@@ -147,8 +152,8 @@ void ScanLibrary(mainstruct& m, EarlyScan& scan) {
   Log("Album Count: ", AlbumCount);
 }
 
-// The outcome of MPlayer's start, taken before anything needs the player. A player that did not
-// start ends the program with status 255.
+// The outcome of the player's start (begun early when it has the settings' player and output),
+// taken before anything is painted. A player that did not start ends the program with status 255.
 bool PlayerStarted(mainstruct& m, PlayerStart& start, int& exitstatus) {
   const bool started = FinishPlayerStart(start, m.player);
   // The user's level and loudness choice, kept in the settings: MPlayer takes the level from its next track.
@@ -185,7 +190,8 @@ bool Startup(mainstruct& m, int& exitstatus) {
   const bool desktop = !RunningOnPandora();
   if (desktop) SetSettingsFolder();
   EarlyScan scan;  // on every way out of here its thread has ended
-  StartScanOfKnownFolder(scan);
+  PlayerStart playerstart;  // likewise
+  StartWithKnownSettings(scan, playerstart);
   if (desktop) PrepareSettingsFolder();
   Log("confprefix3: ", cmdresult);
   exitstatus = BringUpWindow();
@@ -209,21 +215,17 @@ bool Startup(mainstruct& m, int& exitstatus) {
   m.player.type = PlayerFromSetting(settings.player);
   if (m.player.type == PLAYER_TYPE_MPV) Log("Player set to mpv");
   StartScanOfMusicFolder(scan, m.MusicDir);
-  PlayerStart playerstart;  // on every way out of here its thread has ended
+  if (!PlayerStarted(m, playerstart, exitstatus)) return false;
   BuildLists(m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList, m.NavList, m.ProgressList);
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
 
   ScanLibrary(m, scan);
-  // MPlayer's start (loading its libraries) would take its share of the processor from the scan.
-  BeginPlayerStart(playerstart, m.player);
   if (AlbumCount == 0) {
-    if (!PlayerStarted(m, playerstart, exitstatus)) return false;
     ShowNoAlbums(m);
     return false;
   }
   ResumeCheck();
   DrawFirstStrip(m);
-  if (!PlayerStarted(m, playerstart, exitstatus)) return false;
   StartResumedAlbum(m);
   WatchForEnding(m);
   exitstatus = 0;

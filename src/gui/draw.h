@@ -20,6 +20,8 @@ void LoadFont(int size);
 // and ends with "…". Nothing is drawn outside the area.
 void DrawTextFitted(SDL_Surface* worksurf, const std::string& text, int x, int y, int width, int fr, int fg,
                     int fb);
+// The width in pixels of text drawn whole in the font in use (0 without one).
+int TextWidth(const std::string& text);
 // DrawTextFitted with the width up to the surface's right edge.
 void DrawText(SDL_Surface* worksurf, const char* text, int x, int y, int fr, int fg, int fb);
 // The program's own artwork lies under gfx/ (relative to its folder); only there

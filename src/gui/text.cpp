@@ -175,6 +175,14 @@ void DrawTextFitted(SDL_Surface* worksurf, const std::string& text, int x, int y
   SDL_SetClipRect(worksurf, &saved);
 }
 
+int TextWidth(const std::string& text) {
+  if (!font) return 0;
+  std::vector<TTF_Font*> faces;
+  std::vector<Uint16> chars;
+  Characters(text, faces, chars);
+  return RunsWidth(Runs(faces, chars, chars.size(), false));
+}
+
 void DrawText(SDL_Surface* worksurf, const char* text, int x, int y, int fr, int fg, int fb) {
   if (!text || !worksurf) return;
   DrawTextFitted(worksurf, text, x, y, worksurf->w - x, fr, fg, fb);

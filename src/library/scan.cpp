@@ -164,10 +164,12 @@ bool IsDirectory(const char* target) {
   return S_ISDIR(mode);
 }
 
+// Bytes compare by their unsigned value, whatever the sign of the compiler's plain char: a name that
+// begins outside ASCII orders after every ASCII name on every processor.
 bool stringCompare(const std::string& left, const std::string& right) {
   for (auto lit = left.begin(), rit = right.begin(); lit != left.end() && rit != right.end(); ++lit, ++rit) {
-    char l = AsciiLower(*lit);
-    char r = AsciiLower(*rit);
+    const auto l = static_cast<unsigned char>(AsciiLower(*lit));
+    const auto r = static_cast<unsigned char>(AsciiLower(*rit));
     if (l < r) return true;
     if (l > r) return false;
   }

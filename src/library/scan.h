@@ -18,5 +18,5 @@ int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic
 int countdir(std::string TestDir);
 // stat-based folder test (follows links).
 bool IsDirectory(const char* target);
-// Case-insensitive (ASCII) order, shorter prefix first.
+// Case-insensitive (ASCII) order of bytes as unsigned values, shorter prefix first.
 bool stringCompare(const std::string& left, const std::string& right);

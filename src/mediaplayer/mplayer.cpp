@@ -72,7 +72,7 @@ bool Mplayer::Alive() {
 void Mplayer::Load(const std::string& path, uint64_t number) {
   std::lock_guard<std::mutex> lock(mu);
   load = number;
-  stopped = done = paused = false;
+  stopped = done = paused = seeked_paused = false;
   load_at = Clock::now();
   ResetPosition(this, 0);
   // A path with a line break has nothing to pass on: it ends when started,
@@ -86,7 +86,7 @@ void Mplayer::Stop() {
   std::lock_guard<std::mutex> lock(mu);
   SendLine(this, "stop\n");
   stopped = true;
-  paused = false;
+  paused = seeked_paused = false;
   ResetPosition(this, 0);
 }
 
@@ -94,6 +94,7 @@ void Mplayer::Pause() {
   std::lock_guard<std::mutex> lock(mu);
   if (!TrackActive(this) || !SendLine(this, "pause\n")) return;
   paused = !paused;
+  seeked_paused = false;
   ResetPosition(this, last_ms);
 }
 
@@ -111,7 +112,9 @@ void Mplayer::Seek(int value, player_pb_seek_t how) {
   } else {
     return;
   }
-  if (SendLine(this, command)) ResetPosition(this, target);
+  if (!SendLine(this, command)) return;
+  ResetPosition(this, target);
+  seeked_paused = paused;
 }
 
 // MPlayer sets its volume anew for every file and ignores one while no file
@@ -123,7 +126,7 @@ void Mplayer::SetLevel(int volume, double gain_db) {
 
 int Mplayer::Position() {
   std::unique_lock<std::mutex> lock(mu);
-  if (!TrackStarted(this)) return last_ms;
+  if (!TrackStarted(this) || seeked_paused) return last_ms;
   Clock::time_point now = Clock::now();
   RequestPosition(this, now);
   if (!PositionFresh(this, now)) {

@@ -74,6 +74,9 @@ struct Mplayer final : Backend {
   bool stopped = false;  // stop was asked for it
   bool done = false;     // it is over: finished, failed, or cut off
   bool paused = false;
+  // A seek made while paused: MPlayer goes there as it resumes and answers the pause point until
+  // then, so last_ms (the target) is the position.
+  bool seeked_paused = false;
   Clock::time_point load_at;
 
   // Play position: last_ms is what Position answered last; pos_ms is

@@ -422,6 +422,8 @@ void Mpv::Seek(int value, player_pb_seek_t how) {
   const bool absolute = how == PLAYER_PB_SEEK_ABSOLUTE;
   std::string target = std::to_string(absolute ? std::max(0, value) : value);
   Command(handle, {"seek", target.c_str(), absolute ? "absolute" : "relative"});
+  // Paused, the position is the one held (see ReadPosition): it moves with the seek.
+  if (paused) last_ms = ClampMs(absolute ? std::max(0, value) : last_ms / 1000.0 + value);
 }
 
 int Mpv::Position() {

@@ -81,13 +81,21 @@ PlayerStart::~PlayerStart() {
 }
 
 void BeginPlayerStart(PlayerStart& start, const playerstruct& player) {
+  start.type = player.type;
+  start.ao = player.ao;
   start.worker = std::thread([&start, type = player.type, ao = player.ao, vo = player.vo, verbosity = player.verbosity] {
     start.started = player_init(type, ao, vo, verbosity, 0, event_cb);
   });
 }
 
 bool FinishPlayerStart(PlayerStart& start, playerstruct& player) {
-  if (start.worker.joinable()) start.worker.join();
+  if (!start.worker.joinable() || start.type != player.type || start.ao != player.ao) {
+    if (start.worker.joinable()) start.worker.join();
+    player_uninit(start.started);
+    start.started = nullptr;
+    BeginPlayerStart(start, player);
+  }
+  start.worker.join();
   player.handle = start.started;
   start.started = nullptr;
   NoteFallback(player);

@@ -31,10 +31,12 @@ void ChooseSoundOutput(const std::string& audio, playerstruct& player);
 // not start, MPlayer plays: logged, and player.type says so.
 bool StartPlayer(playerstruct& player);
 
-// The player's start on a thread of its own: the main thread draws the strip while MPlayer loads its
-// libraries, and takes the outcome once the strip is drawn, before anything plays.
+// The player's start on a thread of its own: MPlayer loads its libraries while the window opens and
+// the scan runs; the main thread takes the outcome before it paints anything.
 struct PlayerStart {
   player_t* started = nullptr;  // set by the worker; null when no player started
+  player_type_t type = PLAYER_TYPE_MPLAYER;  // what it was begun with
+  player_ao_t ao = PLAYER_AO_AUTO;
   std::thread worker;
 
   PlayerStart() = default;
@@ -45,6 +47,7 @@ struct PlayerStart {
 // Starts the layer with player's settings on the worker.
 void BeginPlayerStart(PlayerStart& start, const playerstruct& player);
 // Waits for the start to end and hands its player to player (with the fallback noted as by StartPlayer).
+// A start not begun, or begun with another type or output than player's, is begun anew with player's.
 bool FinishPlayerStart(PlayerStart& start, playerstruct& player);
 
 // A new sound output (newaudio: the "audio" setting audio) or player type: the player is started afresh

@@ -47,4 +47,8 @@ void SeekToSecond(playerstruct& player, int second) {
   TrackPos(player, PROGRESS_ERASE);
   SeekPlayer(player, std::clamp(second, 0, length));
   ++SeekCount;
+  // The main loop does not refresh the bar of a paused track.
+  if (Playing != PAUSED) return;
+  TrackPos(player, PROGRESS_NOW);
+  Bar.erased = true;
 }

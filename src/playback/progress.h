@@ -8,10 +8,12 @@ enum enumprogressmode {
   PROGRESS_NOW = 2     // the position as it stands
 };
 
-// What the bar shows since the last refresh: the filled share and its colour.
+// What the bar shows since the last refresh TrackPos let through: the filled share and its colour,
+// and whether the whole bar is blackened beneath it (a paused seek shows its place on an erased bar).
 struct progressbar {
   float filled;
   int r, g, b;
+  bool erased = false;
 };
 extern progressbar Bar;
 
@@ -19,7 +21,8 @@ extern progressbar Bar;
 void TrackPos(playerstruct& player, int mode);
 // Seeks to the share of the current track; the bar is erased first.
 void SeekToShare(playerstruct& player, float percent);
-// Seeks to a whole second of the current track (kept inside it); the bar is erased first.
+// Seeks to a whole second of the current track (kept inside it); the bar is erased first. While
+// paused, the bar then shows the new place at once.
 void SeekToSecond(playerstruct& player, int second);
 // Seeks made so far: whoever reports the position elsewhere learns of jumps by it.
 extern unsigned int SeekCount;

@@ -12,6 +12,7 @@
 #include "host/resume.h"
 #include "host/settings.h"
 #include "library/strip.h"
+#include "playback/progress.h"
 #include "playback/sequencer.h"
 #include "playback/state.h"
 
@@ -74,6 +75,7 @@ using Clock = std::chrono::steady_clock;
 const Clock::duration KeepEvery = std::chrono::seconds(30);
 bool keeping = false;      // the file holds a point written in this run
 bool keptPaused = false;   // ... written at a pause
+unsigned int keptSeeks = 0;  // the seeks made when it was written: a seek while paused moves the point
 Clock::time_point keptAt;
 resumestruct kept;
 
@@ -91,6 +93,7 @@ void KeepPoint(const std::vector<trackstruct>& tracklist, playerstruct& player, 
   const resumestruct point = PointOf(tracklist, static_cast<int>(AlbumPlaying), seconds);
   keptAt = now;
   keptPaused = paused;
+  keptSeeks = SeekCount;
   if (keeping && SamePoint(point, kept)) return;
   keeping = true;
   kept = point;
@@ -161,7 +164,7 @@ void KeepResumePoint(const std::vector<trackstruct>& tracklist, playerstruct& pl
   // A finished track is the next pass's to move on from; a resume is not under way before the loop.
   if ((status != PLAYING && status != PAUSED) || tracklist.empty()) return;
   if (status == PAUSED) {
-    if (!keeping || !keptPaused || !SameTrack(kept)) KeepPoint(tracklist, player, now, true);
+    if (!keeping || !keptPaused || !SameTrack(kept) || keptSeeks != SeekCount) KeepPoint(tracklist, player, now, true);
     return;
   }
   keptPaused = false;  // the next pause is written again

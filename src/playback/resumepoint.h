@@ -17,7 +17,8 @@ int writeconfresume(std::string filename, const std::vector<trackstruct>& trackl
 void ResumeCheck();
 
 // Keeps resume.conf current while a track is loaded, so that a power cut loses at most half a minute:
-// written at once when playback starts and when it pauses, then at most every 30 s while it plays
+// written at once when playback starts, when it pauses and when a paused track is moved, then at most
+// every 30 s while it plays
 // (a track change waits for that turn), and removed when playback stops. Called once per main-loop pass.
 void KeepResumePoint(const std::vector<trackstruct>& tracklist, playerstruct& player,
                      std::chrono::steady_clock::time_point now);

@@ -29,11 +29,14 @@ int VolumeFromSetting(const std::string& value) {
   return level;
 }
 
-void StepVolume(playerstruct& player, int step, Clock::time_point now) {
-  Volume = std::clamp(Volume + step, 0, 100);
-  SetPlayerLevel(player, Volume);
+bool StepVolume(playerstruct& player, int step, Clock::time_point now) {
+  const int level = std::clamp(Volume + step, 0, 100);
+  const bool changed = level != Volume;
+  Volume = level;
+  if (changed) SetPlayerLevel(player, Volume);
   showEnds = now + ShowFor;
   MarkPlayChanged(PLAYCHANGE_VOLUME);
+  return changed;
 }
 
 bool VolumeOnShow(Clock::time_point now) { return showEnds != Clock::time_point() && now < showEnds; }

@@ -12,9 +12,9 @@ const int VolumeStep = 5;
 // The level a settings value names: a whole number, held to 0 ... 100; 100 when there is none.
 // A value that is no number, or one out of range, is logged.
 int VolumeFromSetting(const std::string& value);
-// Moves the level by step (held to 0 ... 100), hands it to the player and puts it on show for two
-// seconds from now; marks the level shown changed.
-void StepVolume(playerstruct& player, int step, std::chrono::steady_clock::time_point now);
+// Moves the level by step (held to 0 ... 100), hands a new level to the player and puts the level on
+// show for two seconds from now; marks the level shown changed. True when the level changed.
+bool StepVolume(playerstruct& player, int step, std::chrono::steady_clock::time_point now);
 // Whether the level is on show at now.
 bool VolumeOnShow(std::chrono::steady_clock::time_point now);
 // When the level shown must be painted away (the bar painted again); the clock's epoch when none is.

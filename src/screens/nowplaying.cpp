@@ -23,7 +23,7 @@ const int TracksTop = 230;
 const int TrackLineHeight = 19;
 const int BlockSize = 6;
 const int BarThickness = 7;
-const int VolumeBandWidth = 130;
+const int VolumeBandWidth = 160;  // "Volume 100%" and a margin each side
 const int VolumeBandHeight = 20;
 
 void DrawLine(const std::string& text, int y, const Colour& c) {
@@ -34,14 +34,18 @@ const int VolumeBandLeft = BarLeft + BarWidth / 2 - VolumeBandWidth / 2;
 const int VolumeBandTop = ProgressY - 6;
 bool volumeBandOnScreen = false;
 
-// The level, on a dark band across the middle of the bar, in the heading colour.
+// The level, centred on a dark band across the middle of the bar, in the heading colour. The text
+// stays inside the band, which is all that is painted away when the level hides.
 void DrawVolume() {
   const int left = VolumeBandLeft;
+  const int margin = 8;
   DrawHorizLine(screen, left, left + VolumeBandWidth, VolumeBandTop, 0, 0, 0, VolumeBandHeight);
   volumeBandOnScreen = true;
   LoadFont(16);
   const std::string text = "Volume " + std::to_string(Volume) + "%";
-  DrawText(screen, text.c_str(), left + 18, VolumeBandTop, HeadingColour.r, HeadingColour.g, HeadingColour.b);
+  const int x = left + std::max(margin, (VolumeBandWidth - TextWidth(text)) / 2);
+  DrawTextFitted(screen, text, x, VolumeBandTop, left + VolumeBandWidth - margin - x, HeadingColour.r,
+                 HeadingColour.g, HeadingColour.b);
 }
 
 }  // namespace
@@ -80,6 +84,7 @@ void DrawBar() {
     DrawHorizLine(screen, VolumeBandLeft, VolumeBandLeft + VolumeBandWidth, ProgressY, 0, 0, 0, BarThickness);
     volumeBandOnScreen = false;
   }
+  if (Bar.erased) DrawHorizLine(screen, BarLeft, BarLeft + BarWidth, ProgressY, 0, 0, 0, BarThickness);
   const int end = static_cast<int>(BarWidth * Bar.filled + BarLeft);
   DrawHorizLine(screen, BarLeft, end, ProgressY, Bar.r, Bar.g, Bar.b, BarThickness);
   if (VolumeOnShow(std::chrono::steady_clock::now())) DrawVolume();

@@ -21,7 +21,6 @@ TEST_F(ClicksTest, ClicksThatDoNothing) {
   } cases[] = {
       {700, 250, STOPPED, {"ButtonEvent: 0", "action: UNKNOWN"}},             // information area
       {100, 250, PLAYING, {hit, "action: UNKNOWN"}},                          // now-playing cover
-      {405, 437, PAUSED, {hit, "action: PROGRESS: 405"}},                     // bar while paused
       {405, 437, STOPPED, {hit, "action: PROGRESS: 405"}},                    // bar while stopped
       {560, 390, PLAYING, {hit}},                                             // play while playing
       {765, 10, STOPPED, {"ButtonEvent: 0", "action: UNKNOWN"}},              // between minimise and close
@@ -160,6 +159,25 @@ TEST_F(ClicksTest, HelpScreenCloseQuitsAndItsHelpButtonLeaves) {
   EXPECT_NE(FindLine(lines, "action: OK"), -1);
   EXPECT_NE(FindLine(lines, "action: EJECT"), -1);
   EXPECT_EQ(m.running, 0);
+}
+
+// The hidden bar's click area (y 431 to 444) reaches into the OK button's bottom rows: on the help
+// screen the button wins there; beside it the bar's area only logs the click.
+TEST_F(ClicksTest, HelpScreenOkButtonWinsOverTheHiddenBar) {
+  for (int y : {420, 431, 435, 439}) {
+    activescreen = HELP_SCREEN;
+    StartLogCapture();
+    HandleClick(m, 380, y);
+    std::vector<std::string> lines = LogLines(StopLogCapture());
+    EXPECT_NE(FindLine(lines, "action: OK"), -1) << y;
+    EXPECT_EQ(FindLine(lines, "action: PROGRESS: ", true), -1) << y;
+    EXPECT_EQ(activescreen, MAIN_SCREEN) << y;
+  }
+  activescreen = HELP_SCREEN;
+  StartLogCapture();
+  HandleClick(m, 600, 437);
+  EXPECT_EQ(LogLines(StopLogCapture()), (std::vector<std::string>{hit, "action: PROGRESS: 600"}));
+  EXPECT_EQ(activescreen, HELP_SCREEN);
 }
 
 TEST_F(ClicksTest, MainLoopHandlesEveryQueuedEventEvenAfterAQuit) {

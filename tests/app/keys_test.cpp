@@ -2,6 +2,8 @@
 
 #include "app_fixture.h"
 #include "library/covers.h"
+#include "gui/redraw.h"
+#include "host/settings.h"
 #include "playback/changes.h"
 #include "playback/volume.h"
 
@@ -114,4 +116,28 @@ TEST_F(KeysTest, VolumeKeysStepKeepAndShowTheLevel) {
   EXPECT_EQ(TakePlayChanges(), static_cast<unsigned>(PLAYCHANGE_VOLUME));
   ExpireVolumeShow(now + std::chrono::milliseconds(2200));
   EXPECT_EQ(TakePlayChanges(), 0u);
+}
+
+// + at 100 and - at 0 change nothing: the level shows, and the settings file is not written (a
+// write would drop the line the program does not know, and give a file without one a volume line).
+TEST_F(KeysTest, VolumeKeysAtTheEndsShowTheLevelAndWriteNothing) {
+  struct Case {
+    int level;
+    SDLKey key;
+    const char* file;
+  } cases[] = {{100, SDLK_PLUS, "touchscreen=no\nmusicdir=/m\naudio=default\nmine=1\n"},
+               {0, SDLK_MINUS, "touchscreen=no\nmusicdir=/m\naudio=default\nvolume=0\nmine=1\n"}};
+  for (const Case& c : cases) {
+    WriteTextFile(settings / "ondrel.conf", c.file);
+    ASSERT_TRUE(ReadSettings());
+    Volume = c.level;
+    ExpireVolumeShow(std::chrono::steady_clock::now() + std::chrono::seconds(3));
+    ASSERT_FALSE(VolumeOnShow(std::chrono::steady_clock::now()));
+    StartLogCapture();
+    HandleKey(m, c.key);
+    EXPECT_EQ(LogLines(StopLogCapture()), std::vector<std::string>{"Volume: " + std::to_string(c.level)});
+    EXPECT_EQ(Volume, c.level);
+    EXPECT_EQ(ReadTextFile(settings / "ondrel.conf"), c.file) << c.level;
+    EXPECT_TRUE(VolumeOnShow(std::chrono::steady_clock::now())) << c.level;
+  }
 }

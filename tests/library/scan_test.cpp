@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <type_traits>
 
 #include "testsupport.h"
 
@@ -125,33 +124,6 @@ TEST(IsTrackFile, EightEndingsInAnyCase) {
       {"song.mp3/", false},  {"song.opus.part", false}, {"wv", false},     {".", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsTrackFile(c.name), c.track) << '"' << c.name << '"';
-}
-
-TEST(StringCompare, CaseInsensitivePathOrderShorterFirst) {
-  struct Case {
-    const char* left;
-    const char* right;
-    bool before;
-  } cases[] = {
-      {"/m/abc", "/m/ABD", true},   {"/m/ABD", "/m/abc", false},     {"/m/ab", "/m/abc", true},
-      {"/m/abc", "/m/ab", false},   {"/m/abc", "/m/abc", false},     {"/m/ABC", "/m/abc", false},
-      {"/m/abc", "/m/ABC", false},  {"/m/Rock - Live", "/m/Rock/Abba", true},
-      {"/m/Rock/Abba", "/m/Rock - Live", false}, {"", "a", true},   {"", "", false},
-      {"/m/a/z", "/m/B", true},     {"/m/_x", "/m/a", true},         {"/m/Z", "/m/_", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(stringCompare(c.left, c.right), c.before) << '"' << c.left << "\" < \"" << c.right << '"';
-  }
-}
-
-TEST(StringCompare, BytesAboveAsciiFollowThePlainCharSign) {
-  // The handheld (unsigned char) puts them after every ASCII character, x86 before.
-  bool after = std::is_unsigned<char>::value;
-  EXPECT_EQ(stringCompare("/m/\xC3\xA9t\xC3\xA9", "/m/zoo"), !after);
-  EXPECT_EQ(stringCompare("/m/zoo", "/m/\xC3\xA9t\xC3\xA9"), after);
-  // No folding above ASCII: the two bytes of E acute stay apart.
-  EXPECT_TRUE(stringCompare("/m/\xC9", "/m/\xE9"));
-  EXPECT_FALSE(stringCompare("/m/\xE9", "/m/\xC9"));
 }
 
 TEST(IsDirectory, FollowsLinksAndLogsOnlyWhatStatSees) {

@@ -291,6 +291,31 @@ TEST_P(PlayerTest, SeekLandsNearTheTarget) {
   EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_START), 1);
 }
 
+// A seek while paused is where the track stands at once, and it stays paused there (MPlayer answers
+// the pause point until it resumes); resumed, it plays on from the new place.
+TEST_P(PlayerTest, SeekWhilePausedIsThePositionAtOnce) {
+  Play(player_, Path("long.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  std::this_thread::sleep_for(300ms);
+  player_playback_pause(player_);
+  const int held = player_get_time_pos(player_);
+  EXPECT_LT(held, 1000);
+  player_playback_seek(player_, 2, PLAYER_PB_SEEK_ABSOLUTE);
+  EXPECT_EQ(player_get_time_pos(player_), 2000);
+  std::this_thread::sleep_for(1500ms);  // past the track's end if it ran on from 2 s
+  EXPECT_EQ(player_get_time_pos(player_), 2000);
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 0);
+
+  player_playback_pause(player_);
+  auto resumed = Clock::now();
+  std::this_thread::sleep_for(200ms);
+  const int now = player_get_time_pos(player_);
+  EXPECT_GE(now, 2000);
+  EXPECT_LE(now, 2900);
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  EXPECT_LT(Clock::now() - resumed, 1800ms) << "played on from 2 s, not from the pause point";
+}
+
 TEST_P(PlayerTest, PathsWithQuotesAndShellCharactersPlay) {
   std::string folder = Path("it's a \"dir\" $HOME");
   MakeDirs(folder);

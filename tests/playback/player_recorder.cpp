@@ -82,8 +82,10 @@ void player_playback_start(player_t*) {
 }
 void player_playback_stop(player_t*) { Record("player_playback_stop"); }
 void player_playback_pause(player_t*) { Record("player_playback_pause"); }
+// The position goes where an absolute seek sends it, as with a real player.
 void player_playback_seek(player_t*, int value, player_pb_seek_t seek) {
   Record("player_playback_seek " + std::to_string(value) + " " + std::to_string(seek));
+  if (seek == PLAYER_PB_SEEK_ABSOLUTE) timepos = value * 1000;
 }
 void player_set_volume(player_t*, int volume) { Record("player_set_volume " + std::to_string(volume)); }
 void player_set_gain(player_t*, double db) { Record("player_set_gain " + std::to_string(db)); }

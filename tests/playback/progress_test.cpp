@@ -166,7 +166,7 @@ TEST_F(ProgressTest, ClickSeeksToTheClickedShareOfTheTrack) {
 }
 
 // Seeks to a second (the desktop's requests) stay inside the track, and every seek is counted: the
-// desktop is told of each one.
+// desktop is told of each one. Paused, the bar is refreshed from the new place at once.
 TEST_F(ProgressTest, SecondSeeksAreKeptInsideTheTrackAndCounted) {
   struct Case {
     int second;
@@ -182,8 +182,46 @@ TEST_F(ProgressTest, SecondSeeksAreKeptInsideTheTrackAndCounted) {
     const unsigned before = SeekCount;
     SeekToSecond(player, c.second);
     EXPECT_EQ(recorder::Calls(), (std::vector<std::string>{"player_get_time_pos",
-                                                           "player_playback_seek " + std::to_string(c.target) + " 1"}));
+                                                           "player_playback_seek " + std::to_string(c.target) + " 1",
+                                                           "player_get_time_pos"}));
     EXPECT_EQ(SeekCount, before + 1);
+    EXPECT_EQ(Playing, PAUSED);
+  }
+}
+
+// A paused track is moved by a click on the bar and by a seek to a second (the desktop's), and stays
+// paused: the bar shows the new place at once, red on the erased bar, from the player's position.
+TEST_F(ProgressTest, SeekWhilePausedShowsTheNewPlaceInRedAtOnce) {
+  struct Case {
+    int click;   // x of a click on the bar, or 0
+    int second;  // else the second sought
+    int end;
+  };
+  const Case cases[] = {{405, 0, 405}, {153, 0, 153}, {0, 50, 247}, {0, 0, 90}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "click " << c.click << " second " << c.second);
+    FillScreen(Grey);
+    TrackLength = 200;
+    Playing = PAUSED;
+    recorder::SetTimePos(150000);
+    Pass(2);
+    ASSERT_EQ(BarEnd(Red), 562);
+    recorder::Reset();
+    StartLogCapture();
+    if (c.click) {
+      SeekToClick(player, c.click);
+    } else {
+      SeekToSecond(player, c.second);
+    }
+    Paint();
+    StopLogCapture();
+    const int target = c.click ? (c.click - 90) * 200 / 630 : c.second;
+    EXPECT_EQ(recorder::Calls(), (std::vector<std::string>{"player_get_time_pos",
+                                                           "player_playback_seek " + std::to_string(target) + " 1",
+                                                           "player_get_time_pos"}));
+    EXPECT_EQ(BarEnd(Red), c.end);
+    EXPECT_TRUE(AllColour(screen, SDL_Rect{Sint16(c.end), 434, Uint16(720 - c.end), 7}, Black)) << "the old bar stays";
+    EXPECT_EQ(TrackPosition, target * 1000u);
     EXPECT_EQ(Playing, PAUSED);
   }
 }
@@ -193,7 +231,7 @@ TEST_F(ProgressTest, ClickOnlyLogsWhenNoTrackPlaysOnTheMainScreen) {
     enumPlayStatus status;
     int screen;
   };
-  const Case cases[] = {{PAUSED, 0}, {STOPPED, 0}, {TRACKFINISHED, 0}, {RESUMEPENDING, 0}, {PLAYING, 1}};
+  const Case cases[] = {{STOPPED, 0}, {TRACKFINISHED, 0}, {RESUMEPENDING, 0}, {PLAYING, 1}, {PAUSED, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "status " << c.status << " screen " << c.screen);
     recorder::Reset();

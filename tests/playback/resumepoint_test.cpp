@@ -7,6 +7,7 @@
 
 #include "app/state.h"
 #include "host/probes.h"
+#include "playback/progress.h"
 #include "player_recorder.h"
 #include "testsupport.h"
 
@@ -257,6 +258,29 @@ TEST_F(ResumeFolder, KeptCurrentWhilePlayingAtMostTwiceAMinute) {
     before = now;
   }
   EXPECT_EQ(writes, 6);
+}
+
+// A paused track moved by a seek (a click on the bar, the desktop's SetPosition) is kept at its new
+// place at once, so a power cut while still paused resumes there; no seek, no write.
+TEST_F(ResumeFolder, SeekWhilePausedKeepsTheNewPlaceAtOnce) {
+  using namespace std::chrono;
+  const steady_clock::time_point start = steady_clock::now();
+  const std::vector<trackstruct> tracks = Tracks("/m/B/Album");
+  AlbumPlaying = 2;
+  TrackLength = 200;
+  Playing = PAUSED;
+  recorder::SetTimePos(5000);
+  StartLogCapture();
+  KeepResumePoint(tracks, player, start);
+  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=0\nalbumplaying=2\nalbumname=Album\nposition=5\n");
+  SeekToSecond(player, 120);
+  KeepResumePoint(tracks, player, start + seconds(1));
+  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=0\nalbumplaying=2\nalbumname=Album\nposition=120\n");
+  KeepResumePoint(tracks, player, start + seconds(2));
+  const std::vector<std::string> lines = LogLines(StopLogCapture());
+  int kept = 0;
+  for (const std::string& line : lines) kept += line.rfind("Resume point kept: ", 0) == 0;
+  EXPECT_EQ(kept, 2);
 }
 
 TEST_F(ResumeFolder, KeepingNeverWritesMoreThanTwiceAMinuteWhilePlaying) {

@@ -2,7 +2,13 @@
 // boxes set from the program state.
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "gui/draw.h"
+#include "playback/progress.h"
+#include "playback/volume.h"
+#include "screens/nowplaying.h"
 #include "host/settings.h"
 #include "screens/helpscreen.h"
 #include "screens/paint.h"
@@ -17,6 +23,27 @@ int CountNear(SDL_Rect area, RGB colour) {
   for (int y = area.y; y < area.y + area.h; ++y)
     for (int x = area.x; x < area.x + area.w; ++x) count += CloseTo(PixelAt(screen, x, y), colour);
   return count;
+}
+
+int CountColour(SDL_Rect area, RGB colour) {
+  int count = 0;
+  for (int y = area.y; y < area.y + area.h; ++y)
+    for (int x = area.x; x < area.x + area.w; ++x) count += PixelAt(screen, x, y) == colour;
+  return count;
+}
+
+// Columns from the first to the last that hold a pixel of text (not black) in the area of surf.
+int InkWidth(SDL_Surface* surf, SDL_Rect area) {
+  int first = -1, last = -2;
+  for (int x = area.x; x < area.x + area.w; ++x) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      if (PixelAt(surf, x, y) == kBlack) continue;
+      if (first < 0) first = x;
+      last = x;
+      break;
+    }
+  }
+  return last - first + 1;
 }
 
 class PaintTest : public ScreenTest {
@@ -114,6 +141,53 @@ TEST_F(PaintTest, MainScreenShowsBackgroundsButtonsArrowsAndCredits) {
   for (int x = 90; x < 720; ++x) {
     for (int y = 434; y < 441; ++y) ASSERT_EQ(PixelAt(screen, x, y), kBlack) << x << "," << y;
   }
+}
+
+// The volume overlay over a background of one bright colour: every pixel it changes lies in the dark
+// band it lays first (so its bounding box holds no background), the whole text shows, and once the
+// level hides, everything but the bar's black rows is background again.
+TEST_F(PaintTest, VolumeOverlayStaysInsideItsBandAndLeavesNothingWhenItHides) {
+  const RGB bright{240, 200, 40};
+  SDL_Surface* savedBackground = backgnd2;
+  backgnd2 = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0, 0, 0, 0);
+  ASSERT_NE(backgnd2, nullptr);
+  SDL_FillRect(backgnd2, nullptr, SDL_MapRGB(backgnd2->format, bright.r, bright.g, bright.b));
+  for (int level : {0, 55, 100}) {
+    SCOPED_TRACE("Volume " + std::to_string(level));
+    Fill(bright);
+    Bar = progressbar{0, 0, 0, 0};
+    Volume = level;
+    const auto now = std::chrono::steady_clock::now();
+    playerstruct none;
+    StepVolume(none, 0, now);
+    DrawBar();
+    int left = SCREEN_WIDTH, right = -1, top = SCREEN_HEIGHT, bottom = -1;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        if (PixelAt(screen, x, y) == bright) continue;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_GE(right, left) << "nothing shown";
+    const SDL_Rect shown = {Sint16(left), Sint16(top), Uint16(right - left + 1), Uint16(bottom - top + 1)};
+    EXPECT_EQ(CountColour(shown, bright), 0) << "the overlay reaches past its band: " << left << ".." << right;
+
+    // The text as drawn alone on black, against the text-coloured pixels on the band: as wide.
+    const std::string text = "Volume " + std::to_string(level) + "%";
+    SDL_Surface* alone = SDL_CreateRGBSurface(SDL_SWSURFACE, 300, 30, 32, 0, 0, 0, 0);
+    DrawText(alone, text.c_str(), 0, 0, 150, 150, 250);
+    EXPECT_EQ(InkWidth(screen, shown), InkWidth(alone, {0, 0, 300, 30})) << "the text is cut";
+    SDL_FreeSurface(alone);
+
+    ExpireVolumeShow(now + std::chrono::seconds(3));
+    DrawBar();
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      if (y >= 434 && y < 441) continue;  // the bar's rows
+      for (int x = 0; x < SCREEN_WIDTH; ++x) ASSERT_EQ(PixelAt(screen, x, y), bright) << x << "," << y;
+    }
+  }
+  SDL_FreeSurface(backgnd2);
+  backgnd2 = savedBackground;
 }
 
 TEST_F(PaintTest, BackgroundsAreReloadedIntoTheirGlobals) {
