@@ -111,6 +111,9 @@ struct Mpv final : Backend {
   bool stopped = false;
   bool done = false;     // it is over
   bool paused = false;
+  bool opening = false;  // mpv began the current track's entry
+  bool loaded = false;   // ... and has opened its file: it takes seeks from then on
+  int pending_seek = -1; // whole seconds asked for before that, applied once it has
   int last_ms = 0;
 };
 
@@ -183,7 +186,8 @@ bool TrackActive(const Mpv* m) { return m->load != 0 && !m->stopped && !m->done;
 void BeginTrack(Mpv* m, uint64_t load, int64_t entry) {
   m->load = load;
   m->entry = entry;
-  m->ending = m->started = m->stopped = m->done = m->paused = false;
+  m->ending = m->started = m->stopped = m->done = m->paused = m->opening = m->loaded = false;
+  m->pending_seek = -1;
   m->last_ms = 0;
 }
 
@@ -195,12 +199,14 @@ void EndTrack(Mpv* m, std::vector<Event>& out) {
 }
 
 void OnStartFile(Mpv* m, const mpv_event_start_file* start, std::vector<Event>& out) {
+  if (m->entry != 0 && start->playlist_entry_id == m->entry) m->opening = true;
   if (!m->ending) return;
   if (start->playlist_entry_id != m->queued_entry || m->queued_load == 0) {
     EndTrack(m, out);
     return;
   }
   BeginTrack(m, m->queued_load, m->queued_entry);
+  m->opening = true;
   TakeQueuedGain(m);
   m->queued_load = 0;
   m->queued_entry = 0;
@@ -228,6 +234,19 @@ void OnEndFile(Mpv* m, const mpv_event_end_file* end, std::vector<Event>& out) {
   }
 }
 
+void SeekTo(Mpv* m, int seconds) {
+  std::string target = std::to_string(seconds);
+  Command(m->handle, {"seek", target.c_str(), "absolute"});
+}
+
+// mpv refuses a seek until the file is open: one asked for before then is made now.
+void OnFileLoaded(Mpv* m) {
+  if (!TrackActive(m) || !m->opening || m->loaded) return;
+  m->loaded = true;
+  if (m->pending_seek >= 0) SeekTo(m, m->pending_seek);
+  m->pending_seek = -1;
+}
+
 // One event of mpv's; false once the back end is ending. Lock held.
 bool Handle(Mpv* m, const mpv_event* e, std::vector<Event>& out) {
   switch (e->event_id) {
@@ -236,6 +255,9 @@ bool Handle(Mpv* m, const mpv_event* e, std::vector<Event>& out) {
       break;
     case MPV_EVENT_END_FILE:
       OnEndFile(m, static_cast<const mpv_event_end_file*>(e->data), out);
+      break;
+    case MPV_EVENT_FILE_LOADED:
+      OnFileLoaded(m);
       break;
     case MPV_EVENT_PLAYBACK_RESTART:  // also after each seek: only the first counts
       if (TrackActive(m) && !m->started) {
@@ -325,9 +347,12 @@ void SelectOutput(Mpv* m) {
   }
 }
 
-// Options the layer depends on, set after the user's mpv.conf was read:
-// an idle mpv that ends each file, shows no video and runs no scripts, and
-// whose level is ours alone (the gain of the tags comes with SetLevel).
+// The user's mpv.conf is read by mpv_initialize. Scripts and youtube-dl are
+// off unless it turns them on; what the layer depends on is set after it was
+// read, so no line there overrides it: an idle mpv that ends each file,
+// plays the album's tracks without a gap, shows no video, is never muted,
+// keeps no place of its own (watch_later: the program's place is the only
+// one) and whose level is ours alone (the gain of the tags comes with SetLevel).
 bool Configure(Mpv* m) {
   mpv_handle* h = m->handle;
   const char* home = std::getenv("HOME");
@@ -336,10 +361,12 @@ bool Configure(Mpv* m) {
   Lib().set_option_string(h, "config", "yes");
   Lib().set_option_string(h, "load-scripts", "no");
   Lib().set_option_string(h, "ytdl", "no");
-  Lib().set_option_string(h, "gapless-audio", "yes");
   if (Lib().initialize(h) < 0) return false;
-  const char* fixed[][2] = {{"idle", "yes"},      {"vid", "no"},           {"keep-open", "no"},
-                            {"loop-file", "no"},  {"loop-playlist", "no"}, {"pause", "no"},
+  const char* fixed[][2] = {{"idle", "yes"},          {"vid", "no"},
+                            {"keep-open", "no"},      {"loop-file", "no"},
+                            {"loop-playlist", "no"},  {"pause", "no"},
+                            {"gapless-audio", "yes"}, {"mute", "no"},
+                            {"resume-playback", "no"}, {"save-position-on-quit", "no"},
                             {"audio-fallback-to-null", "no"}, {"replaygain", "no"}};
   for (auto& option : fixed) Lib().set_property_string(h, option[0], option[1]);
   double volume_max = kVolumeMax;
@@ -420,6 +447,13 @@ void Mpv::Seek(int value, player_pb_seek_t how) {
   if (!TrackActive(this) || ending) return;
   if (how != PLAYER_PB_SEEK_ABSOLUTE && how != PLAYER_PB_SEEK_RELATIVE) return;
   const bool absolute = how == PLAYER_PB_SEEK_ABSOLUTE;
+  if (!loaded) {
+    // Kept for the moment mpv has opened the file; until then the position is the target's.
+    const int base = pending_seek >= 0 ? pending_seek : 0;
+    pending_seek = std::max(0, absolute ? value : base + value);
+    last_ms = pending_seek * 1000;
+    return;
+  }
   std::string target = std::to_string(absolute ? std::max(0, value) : value);
   Command(handle, {"seek", target.c_str(), absolute ? "absolute" : "relative"});
 }
