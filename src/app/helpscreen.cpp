@@ -63,6 +63,7 @@ void OpenHelp(mainstruct& m) {
   Log("playing ACTIONHELP: ", static_cast<int>(Playing.load()));
   activescreen = HELP_SCREEN;
   TickedOutput = m.aotext;
+  TickedPlayer = PlayerSetting(m.type);
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
   DrawHelp();
   m.preaudio = settings.audio;
@@ -84,6 +85,7 @@ void ChoosePlayer(mainstruct& m, player_type_t type) {
   Log("action: PLAYER ", PlayerSetting(type));
   settings.player = PlayerSetting(type);
   SaveSettings();
+  TickedPlayer = settings.player;
   SetCheckBoxes(m.CheckboxList);
   DrawButtons(screen, m.CheckboxList, false);
 }

@@ -30,6 +30,7 @@ void ResetGlobalState() {
   cmdresult.clear();
   settings = settingsstruct();
   TickedOutput.clear();
+  TickedPlayer.clear();
   Bar = progressbar{0, 0, 0, 0};
   TakeRedraws();
 }

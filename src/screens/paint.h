@@ -16,6 +16,9 @@ struct Colour {
 // The sound output whose box the help screen ticks ("default", "digital", "bluetooth"): the output in
 // use when the screen opens, then the one last chosen. Empty: the settings file's choice.
 extern std::string TickedOutput;
+// The same for the player ("mplayer", "mpv"): the one that plays when the screen opens (MPlayer when
+// libmpv could not start), then the one last chosen. Empty: the settings file's choice.
+extern std::string TickedPlayer;
 
 void DrawScreen(int ScreenNum, std::vector<buttonstruct>& CheckboxList, std::vector<buttonstruct>& PlayList,
                 std::vector<buttonstruct>& ButtonList, std::vector<buttonstruct>& NavList);
