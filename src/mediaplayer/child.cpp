@@ -73,17 +73,32 @@ void OnEof(Mplayer* p, int code, Events& events) {
   Child& c = p->child;
   c.ended = true;
   c.time_queries.clear();  // a file's answers all come before its end
-  if (!IsCurrent(c) || p->done) return;  // an older file, replaced meanwhile
+  // An older file, replaced meanwhile, or the one stopped when its output failed.
+  if (!IsCurrent(c) || p->done || p->lost) return;
   if (code == 4 && p->stopped) Note(p, PLAYER_EVENT_PLAYBACK_STOP, events);
   EndTrack(p, code == 1, events);
 }
 
+// The sound output failed under the current track, or did not open for it:
+// MPlayer is stopped and the track held where it stands (MPlayer's last
+// answer while it played: the position stands still once the output takes
+// nothing), to be loaded again there at retry_at. Raised once per loss.
+void LoseOutput(Mplayer* p, Events& events) {
+  if (TrackStarted(p) && p->pos_valid) p->last_ms = p->pos_ms;
+  SendLine(p, "stop\n");
+  ResetPosition(p, p->last_ms);
+  p->retrying = false;
+  p->retry_at = Clock::now() + kOutputRetry;
+  if (p->lost) return;
+  p->lost = true;
+  Diagnose(p, PLAYER_MSG_WARNING, "the sound output is lost; the track is held until it comes back");
+  Note(p, PLAYER_EVENT_OUTPUT_LOST, events);
+}
+
 // MPlayer is done opening load `load`: everything sent before the marker
 // has been dealt with. A current load it never started could not be
-// played: it ends like a finished one so an album moves on. So does one
-// for which no sound output opened: the program's guard against albums
-// that do not play then stops playback, instead of a track shown as
-// playing for ever.
+// played: it ends like a finished one so an album moves on. One for which
+// no sound output opened is held instead: the file is not at fault.
 void OnMarker(Mplayer* p, uint64_t load, Events& events) {
   Child& c = p->child;
   if (load == 0) {
@@ -93,8 +108,28 @@ void OnMarker(Mplayer* p, uint64_t load, Events& events) {
   if (load != c.loads || p->done) return;
   if (c.opened < load) c.opened = load;  // keeps the count right should a "Playing" line go missing
   if (c.started) return;
-  if (c.no_audio_device) Diagnose(p, PLAYER_MSG_ERROR, "no working sound output; the track does not play");
+  if (c.no_audio_device) {
+    LoseOutput(p, events);
+    return;
+  }
   EndTrack(p, true, events);
+}
+
+// The held track is loaded again where it stood, once its time has come.
+void RetryOutput(Mplayer* p, Clock::time_point now) {
+  if (!p->lost || p->retrying || !TrackActive(p) || now < p->retry_at) return;
+  p->retrying = true;
+  p->load_at = now;
+  const int ms = p->last_ms;
+  SendLoad(p, p->quoted);
+  if (ms > 0) {
+    SendLine(p, "pausing_keep_force seek " + std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " 2\n");
+  }
+}
+
+// The output stalls: MPlayer says so about twice a second while it takes no sound.
+void OnDeviceStuck(Mplayer* p, Events& events) {
+  if (TrackStarted(p) && !p->lost && ++p->child.stuck >= 2) LoseOutput(p, events);
 }
 
 void OnTimePosition(Mplayer* p, double seconds) {
@@ -116,16 +151,21 @@ void HandleLine(Mplayer* p, const std::string& line, Events& events) {
     case LineKind::Playing:
       ++c.opened;
       c.started = c.ended = c.no_audio_device = false;
+      c.stuck = 0;
       c.time_queries.clear();
       break;
     case LineKind::Starting:
       c.started = true;
-      if (IsCurrent(c) && !p->done && !p->stopped) Note(p, PLAYER_EVENT_PLAYBACK_START, events);
+      if (IsCurrent(c) && !p->done && !p->stopped) {
+        Note(p, p->lost ? PLAYER_EVENT_OUTPUT_BACK : PLAYER_EVENT_PLAYBACK_START, events);
+        p->lost = p->retrying = false;
+      }
       break;
     case LineKind::Eof: OnEof(p, parsed.eof_code, events); break;
     case LineKind::Marker: OnMarker(p, parsed.marker, events); break;
     case LineKind::TimePosition: OnTimePosition(p, parsed.seconds); break;
     case LineKind::NoAudioDevice: c.no_audio_device = true; break;
+    case LineKind::DeviceStuck: OnDeviceStuck(p, events); break;
     case LineKind::Other: break;
   }
 }
@@ -166,7 +206,7 @@ void Supervise(Mplayer* p, bool eof, Clock::time_point eof_at, Clock::time_point
 // as MPlayer may have dropped the marker; and one that hangs still ends, once.
 void CheckLoad(Mplayer* p, Clock::time_point now, Events& events) {
   Child& c = p->child;
-  if (!TrackActive(p) || (IsCurrent(c) && c.started)) return;
+  if (!TrackActive(p) || (IsCurrent(c) && c.started) || (p->lost && !p->retrying)) return;
   if (now - p->load_at >= kLoadTimeout) {
     Diagnose(p, PLAYER_MSG_WARNING, "mplayer did not start the track in time");
     EndTrack(p, true, events);
@@ -181,6 +221,9 @@ void CheckLoad(Mplayer* p, Clock::time_point now, Events& events) {
 int ReaderWaitMs(const Mplayer* p, Clock::time_point now) {
   const Child& c = p->child;
   if (c.quitting) return 50;
+  if (TrackActive(p) && p->lost && !p->retrying) {
+    return static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<milliseconds>(p->retry_at - now).count()));
+  }
   if (!TrackActive(p) || (IsCurrent(c) && c.started)) return -1;
   Clock::time_point due = std::min(c.marker_at + kMarkerRepeat, p->load_at + kLoadTimeout);
   return static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<milliseconds>(due - now).count()));
@@ -248,6 +291,7 @@ void ReaderMain(Mplayer* p, int in_fd, int out_fd) {
       HandleText(p, text, events);
       Supervise(p, eof, eof_at, now);
       CheckLoad(p, now, events);
+      RetryOutput(p, now);
       Child& c = p->child;
       auto since = now - (c.quitting ? c.quit_at : eof_at);
       // Done once the process is collected and its output drained (or held

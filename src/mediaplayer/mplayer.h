@@ -41,6 +41,7 @@ struct Child {
   bool started = false;           // load `opened` reached "Starting playback..."
   bool ended = false;             // load `opened` printed its "EOF code"
   bool no_audio_device = false;   // load `opened` found no working sound output
+  int stuck = 0;                  // "Audio device got stuck!" lines since load `opened` began
 
   // When we last asked whether MPlayer is done opening the current load
   // (MarkerCommand with the load's number; 0 is the readiness check).
@@ -75,6 +76,12 @@ struct Mplayer final : Backend {
   bool done = false;     // it is over: finished, failed, or cut off
   bool paused = false;
   Clock::time_point load_at;
+  std::string quoted;    // its path as a slave argument; empty when none could be made
+  // Its sound output failed: it is held at last_ms and loaded again at
+  // retry_at (retrying while that load is under way) until it sounds.
+  bool lost = false;
+  bool retrying = false;
+  Clock::time_point retry_at;
 
   // Play position: last_ms is what Position answered last; pos_ms is
   // MPlayer's latest answer (taken at pos_at) in the current generation.
@@ -99,6 +106,10 @@ bool SendLine(Mplayer* p, const std::string& line);
 // Sends `loadfile` for the quoted path as the next load, followed by its
 // markers; an empty path is a load that cannot be played. Lock held.
 void SendLoad(Mplayer* p, const std::string& quoted);
+
+// Starts a new position generation at `ms`: answers to earlier queries no
+// longer count. Lock held.
+void ResetPosition(Mplayer* p, long long ms);
 
 // The current track is loaded and not over yet. Lock held.
 bool TrackActive(const Mplayer* p);

@@ -549,8 +549,10 @@ TEST_P(PlayerTest, AppendNowPlaysThatResourceAtOnce) {
   EXPECT_LT(Clock::now() - begun, 2000ms) << "the short track played, not the queued long one";
 }
 
-TEST_P(PlayerTest, NoWorkingSoundOutputEndsTheTrackLikeAnUnplayableOne) {
-  // The file is fine but no output opens: the track ends at once instead of showing as playing for ever.
+TEST_P(PlayerTest, NoWorkingSoundOutputHoldsTheTrackInsteadOfFinishingIt) {
+  // The file is fine but no output opens: that is no fault of the file, so it does not finish (an
+  // album would race through its tracks); it is reported held at once, and only once while the
+  // layer tries the output again.
   ScratchDir broken;
   MakeDirs(broken / ".mplayer");
   WriteTextFile(broken / ".mplayer/config", "ao=alsa:device=ondrel_no_such_device\n");
@@ -562,14 +564,15 @@ TEST_P(PlayerTest, NoWorkingSoundOutputEndsTheTrackLikeAnUnplayableOne) {
   ASSERT_NE(silent, nullptr);
   Play(silent, Path("mid.mp3"));
   auto loaded = Clock::now();
-  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1, 3000ms));
-  EXPECT_LT(Clock::now() - loaded, 1400ms) << "noticed at once, not at the track's natural end";
-  std::this_thread::sleep_for(300ms);
-  // mpv opens its output only once the track has begun.
-  std::vector<player_event_t> expected{PLAYER_EVENT_PLAYBACK_FINISHED};
-  if (GetParam() == PLAYER_TYPE_MPV) expected.insert(expected.begin(), PLAYER_EVENT_PLAYBACK_START);
-  EXPECT_EQ(Events(), expected);
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_OUTPUT_LOST, 1, 3000ms));
+  EXPECT_LT(Clock::now() - loaded, 1400ms) << "noticed at once";
+  std::this_thread::sleep_for(2500ms);  // past the track's end, and two more tries of the output
+  EXPECT_EQ(Events(), std::vector<player_event_t>{PLAYER_EVENT_OUTPUT_LOST});
   EXPECT_EQ(player_get_time_pos(silent), 0);
+  // A stop ends the wait: nothing more is raised.
+  player_playback_stop(silent);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(Events(), std::vector<player_event_t>{PLAYER_EVENT_OUTPUT_LOST});
   player_uninit(silent);
 }
 
