@@ -94,6 +94,7 @@ void Mplayer::Pause() {
   // A track held for its sound output is not playing: nothing to pause.
   if (!TrackActive(this) || lost || !SendLine(this, "pause\n")) return;
   paused = !paused;
+  child.heard_at = Clock::now();  // its output is watched afresh from here
   ResetPosition(this, last_ms);
 }
 
@@ -111,7 +112,10 @@ void Mplayer::Seek(int value, player_pb_seek_t how) {
   } else {
     return;
   }
-  if (SendLine(this, command)) ResetPosition(this, target);
+  if (SendLine(this, command)) {
+    ResetPosition(this, target);
+    child.heard_at = Clock::now();
+  }
 }
 
 // MPlayer sets its volume anew for every file and ignores one while no file

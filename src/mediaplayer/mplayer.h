@@ -41,7 +41,10 @@ struct Child {
   bool started = false;           // load `opened` reached "Starting playback..."
   bool ended = false;             // load `opened` printed its "EOF code"
   bool no_audio_device = false;   // load `opened` found no working sound output
-  int stuck = 0;                  // "Audio device got stuck!" lines since load `opened` began
+  // The output's progress while load `opened` plays: the last position
+  // MPlayer answered that differed from the one before, and when it came.
+  int heard_ms = -1;
+  Clock::time_point heard_at;
 
   // When we last asked whether MPlayer is done opening the current load
   // (MarkerCommand with the load's number; 0 is the readiness check).
@@ -51,6 +54,7 @@ struct Child {
   std::deque<uint64_t> time_queries;      // the position generation each one was sent in
   uint64_t time_query_gen = 0;
   Clock::time_point time_query_at;
+  Clock::time_point answer_at;  // when MPlayer last answered one
 };
 
 struct Mplayer final : Backend {

@@ -94,8 +94,6 @@ SlaveLine ClassifyLine(const std::string& line) {
     parsed.marker = std::strtoull(line.c_str() + sizeof kMarkerAnswer - 1, nullptr, 10);
   } else if (StartsWith(line, "Could not open/initialize audio device")) {
     parsed.kind = LineKind::NoAudioDevice;
-  } else if (line == "Audio device got stuck!") {
-    parsed.kind = LineKind::DeviceStuck;
   }
   return parsed;
 }

@@ -34,8 +34,7 @@ enum class LineKind {
   Eof,             // "EOF code: N" - the file ended (1 end, 2 replaced, 4 stopped)
   TimePosition,    // "ANS_TIME_POSITION=<seconds>"
   Marker,          // the answer to MarkerCommand(id)
-  NoAudioDevice,   // "Could not open/initialize audio device -> no sound."
-  DeviceStuck      // "Audio device got stuck!" - the output takes no more sound
+  NoAudioDevice    // "Could not open/initialize audio device -> no sound."
 };
 
 struct SlaveLine {

@@ -58,8 +58,6 @@ TEST(ClassifyLine, ReadsTheLinesMplayerPrints) {
       {"Failed to get value of property 'filename'.", LineKind::Other, 0, 0, 0},
       {"ANS_ERROR=PROPERTY_UNKNOWN", LineKind::Other, 0, 0, 0},
       {"Could not open/initialize audio device -> no sound.", LineKind::NoAudioDevice, 0, 0, 0},
-      {"Audio device got stuck!", LineKind::DeviceStuck, 0, 0, 0},
-      {"Audio device got stuck! (not quite)", LineKind::Other, 0, 0, 0},
       // Tag lines are indented, so a title cannot pass for a status line.
       {" Title: Starting playback...", LineKind::Other, 0, 0, 0},
       {" Title: Playing it.", LineKind::Other, 0, 0, 0},
