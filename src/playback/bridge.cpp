@@ -13,8 +13,15 @@ int event_cb(player_event_t e, void*) {
   Log("Event Raised: ", static_cast<int>(e));
   if (e == PLAYER_EVENT_PLAYBACK_FINISHED) Playing = TRACKFINISHED;
   if (e == PLAYER_EVENT_PLAYBACK_NEXT) ++TracksMovedOn;
-  // The loop moves on to the next track, or shows the one the player moved on to.
-  if (e == PLAYER_EVENT_PLAYBACK_FINISHED || e == PLAYER_EVENT_PLAYBACK_NEXT) WakeMainLoop();
+  // A track that plays waits for its output, and plays again once it is back; a paused or a finished
+  // one stays as it is.
+  enumPlayStatus from = e == PLAYER_EVENT_OUTPUT_LOST ? PLAYING : NOOUTPUT;
+  if (e == PLAYER_EVENT_OUTPUT_LOST && Playing.compare_exchange_strong(from, NOOUTPUT))
+    Log("Playback: Sound output lost, waiting for it to come back");
+  if (e == PLAYER_EVENT_OUTPUT_BACK && Playing.compare_exchange_strong(from, PLAYING))
+    Log("Playback: Sound output back, playing on");
+  // The loop moves on to the next track, shows the one the player moved on to, or the new state.
+  if (e != PLAYER_EVENT_PLAYBACK_START && e != PLAYER_EVENT_PLAYBACK_STOP) WakeMainLoop();
   return 0;
 }
 
