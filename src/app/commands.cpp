@@ -15,7 +15,8 @@
 namespace {
 
 void Play(mainstruct& m, const action& a) {
-  if (Playing == PLAYING) return;
+  // A track waiting for its sound output plays on by itself once the output is back.
+  if (Playing == PLAYING || Playing == NOOUTPUT) return;
   Log("action: PLAY");
   // A paused track goes on where it stands; with nothing loaded the centred album starts, as Return does.
   if (Playing == PAUSED) {

@@ -31,6 +31,7 @@ void OpenHelp(mainstruct& m) {
   Log("playing ACTIONHELP: ", static_cast<int>(Playing.load()));
   activescreen = HELP_SCREEN;
   TickedOutput = m.player.aotext;
+  TickedPlayer = PlayerSetting(m.player.type);
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
   DrawHelp();
   m.preaudio = settings.audio;
@@ -51,6 +52,7 @@ void ChoosePlayer(mainstruct& m, player_type_t type) {
   Log("action: PLAYER ", PlayerSetting(type));
   settings.player = PlayerSetting(type);
   SaveSettings();
+  TickedPlayer = settings.player;
   PaintHelpBoxes(m.CheckboxList);
 }
 

@@ -67,7 +67,7 @@ const trackstruct* CurrentTrack(const mainstruct& m) {
 const char* StatusName() {
   switch (Playing.load()) {
     case PLAYING: case TRACKFINISHED: return "Playing";
-    case PAUSED: return "Paused";
+    case PAUSED: case NOOUTPUT: return "Paused";  // waiting for the sound output: nothing sounds
     default: return "Stopped";
   }
 }
@@ -90,7 +90,8 @@ std::string TrackId(const mainstruct& m) {
 }
 
 int64_t PositionMicros(const mainstruct& m) {
-  if (!CurrentTrack(m) || !Sounding()) return 0;
+  // A track waiting for its sound output stands where it was held.
+  if (!CurrentTrack(m) || !(Sounding() || Playing == NOOUTPUT)) return 0;
   const int ms = PlayerPosition(m.player);
   return ms > 0 ? int64_t{ms} * 1000 : 0;
 }

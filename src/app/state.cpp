@@ -18,5 +18,6 @@ void ResetGlobalState() {
   cmdresult.clear();
   settings = settingsstruct();
   TickedOutput.clear();
+  TickedPlayer.clear();
   TakeRedraws();
 }

@@ -6,6 +6,7 @@
 // libmpv in this process, which can play the next track without a gap).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,7 +40,9 @@ class Backend {
   virtual bool Alive() = 0;
   // Plays `path` from its start as load number `load` (growing with every
   // call), replacing whatever plays. A file that cannot be played, and a
-  // track cut off by the back end's death, end with PLAYBACK_FINISHED.
+  // track cut off by the back end's death, end with PLAYBACK_FINISHED; a
+  // track whose sound output fails raises OUTPUT_LOST, is held and loaded
+  // again every kOutputRetry until it sounds (OUTPUT_BACK).
   virtual void Load(const std::string& path, uint64_t load) = 0;
   // Hands over `path` to follow the current track without a gap, as load
   // `load` played with a gain of `gain_db` in place of the current one,
@@ -63,6 +66,10 @@ class Backend {
   // track; the player sets it again after every load.
   virtual void SetLevel(int volume, double gain_db) = 0;
 };
+
+// How often a back end whose sound output failed opens it again for the held
+// track (PLAYER_EVENT_OUTPUT_LOST until it sounds again).
+const std::chrono::milliseconds kOutputRetry(1000);
 
 // An MPlayer child process in slave mode; null when it cannot be started.
 std::unique_ptr<Backend> StartMplayer(const BackendConfig& config);

@@ -33,6 +33,8 @@ const milliseconds kTermAfter(1000);     // after quit (or closed output): SIGTE
 const milliseconds kKillAfter(2000);     // ... then SIGKILL ...
 const milliseconds kGiveUpAfter(7000);   // ... and stop waiting for a process that will not die
 const milliseconds kMarkerRepeat(1000); // a load still unresolved is asked about again
+const milliseconds kHeartbeat(500);      // how often a playing track's position is asked for
+const milliseconds kStalled(2500);       // a position that stands still this long: the output is lost
 
 void CloseFd(int& fd) {
   if (fd >= 0) close(fd);
@@ -73,17 +75,32 @@ void OnEof(Mplayer* p, int code, Events& events) {
   Child& c = p->child;
   c.ended = true;
   c.time_queries.clear();  // a file's answers all come before its end
-  if (!IsCurrent(c) || p->done) return;  // an older file, replaced meanwhile
+  // An older file, replaced meanwhile, or the one stopped when its output failed.
+  if (!IsCurrent(c) || p->done || p->lost) return;
   if (code == 4 && p->stopped) Note(p, PLAYER_EVENT_PLAYBACK_STOP, events);
   EndTrack(p, code == 1, events);
 }
 
+// The sound output failed under the current track, or did not open for it:
+// MPlayer is stopped and the track held where it stands (MPlayer's last
+// answer while it played: the position stands still once the output takes
+// nothing), to be loaded again there at retry_at. Raised once per loss.
+void LoseOutput(Mplayer* p, Events& events) {
+  if (TrackStarted(p) && p->pos_valid) p->last_ms = p->pos_ms;
+  SendLine(p, "stop\n");
+  ResetPosition(p, p->last_ms);
+  p->retrying = false;
+  p->retry_at = Clock::now() + kOutputRetry;
+  if (p->lost) return;
+  p->lost = true;
+  Diagnose(p, PLAYER_MSG_WARNING, "the sound output is lost; the track is held until it comes back");
+  Note(p, PLAYER_EVENT_OUTPUT_LOST, events);
+}
+
 // MPlayer is done opening load `load`: everything sent before the marker
 // has been dealt with. A current load it never started could not be
-// played: it ends like a finished one so an album moves on. So does one
-// for which no sound output opened: the program's guard against albums
-// that do not play then stops playback, instead of a track shown as
-// playing for ever.
+// played: it ends like a finished one so an album moves on. One for which
+// no sound output opened is held instead: the file is not at fault.
 void OnMarker(Mplayer* p, uint64_t load, Events& events) {
   Child& c = p->child;
   if (load == 0) {
@@ -93,8 +110,57 @@ void OnMarker(Mplayer* p, uint64_t load, Events& events) {
   if (load != c.loads || p->done) return;
   if (c.opened < load) c.opened = load;  // keeps the count right should a "Playing" line go missing
   if (c.started) return;
-  if (c.no_audio_device) Diagnose(p, PLAYER_MSG_ERROR, "no working sound output; the track does not play");
+  if (c.no_audio_device) {
+    LoseOutput(p, events);
+    return;
+  }
   EndTrack(p, true, events);
+}
+
+// The held track is loaded again where it stood, once its time has come.
+void RetryOutput(Mplayer* p, Clock::time_point now) {
+  if (!p->lost || p->retrying || !TrackActive(p) || now < p->retry_at) return;
+  p->retrying = true;
+  p->load_at = now;
+  const int ms = p->last_ms;
+  SendLoad(p, p->quoted);
+  if (ms > 0) {
+    SendLine(p, "pausing_keep_force seek " + std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " 2\n");
+  }
+}
+
+// A track that plays, whose output is watched.
+bool Watched(const Mplayer* p) { return TrackStarted(p) && !p->paused && !p->lost; }
+
+// While a track plays MPlayer is asked for its position every kHeartbeat, so a
+// stalled output shows however often the program asks.
+void Heartbeat(Mplayer* p, Clock::time_point now) {
+  Child& c = p->child;
+  if (!Watched(p) || now - c.time_query_at < kHeartbeat) return;
+  if (!SendLine(p, "pausing_keep_force get_time_pos\n")) return;
+  if (c.time_queries.size() > 32) c.time_queries.clear();
+  c.time_queries.push_back(p->pos_gen);
+  c.time_query_gen = p->pos_gen;
+  c.time_query_at = now;
+}
+
+// A position that stands still for kStalled while the track plays is an
+// output that takes no more sound (a sound server that went away): MPlayer
+// either goes on answering the same position, or hangs in its output and
+// answers nothing - then it is killed, and a fresh one loads the track.
+void WatchOutput(Mplayer* p, Clock::time_point now, Events& events) {
+  Child& c = p->child;
+  if (!Watched(p) || now - c.heard_at < kStalled) return;
+  const bool hung = !c.time_queries.empty() && now - c.answer_at >= kStalled;
+  if (c.heard_ms >= 0) {
+    p->pos_ms = c.heard_ms;
+    p->pos_valid = true;
+  }
+  LoseOutput(p, events);
+  if (hung) {
+    Diagnose(p, PLAYER_MSG_WARNING, "mplayer hangs in its sound output; it is ended");
+    kill(c.pid, SIGKILL);
+  }
 }
 
 void OnTimePosition(Mplayer* p, double seconds) {
@@ -102,6 +168,12 @@ void OnTimePosition(Mplayer* p, double seconds) {
   if (c.time_queries.empty()) return;
   uint64_t gen = c.time_queries.front();
   c.time_queries.pop_front();
+  const int ms = PositionMs(seconds);
+  c.answer_at = Clock::now();
+  if (ms != c.heard_ms) {
+    c.heard_ms = ms;
+    c.heard_at = c.answer_at;
+  }
   if (gen != p->pos_gen || !TrackStarted(p)) return;
   p->pos_ms = PositionMs(seconds);
   p->pos_at = Clock::now();
@@ -120,7 +192,12 @@ void HandleLine(Mplayer* p, const std::string& line, Events& events) {
       break;
     case LineKind::Starting:
       c.started = true;
-      if (IsCurrent(c) && !p->done && !p->stopped) Note(p, PLAYER_EVENT_PLAYBACK_START, events);
+      c.heard_ms = -1;
+      c.heard_at = c.answer_at = Clock::now();
+      if (IsCurrent(c) && !p->done && !p->stopped) {
+        Note(p, p->lost ? PLAYER_EVENT_OUTPUT_BACK : PLAYER_EVENT_PLAYBACK_START, events);
+        p->lost = p->retrying = false;
+      }
       break;
     case LineKind::Eof: OnEof(p, parsed.eof_code, events); break;
     case LineKind::Marker: OnMarker(p, parsed.marker, events); break;
@@ -166,7 +243,7 @@ void Supervise(Mplayer* p, bool eof, Clock::time_point eof_at, Clock::time_point
 // as MPlayer may have dropped the marker; and one that hangs still ends, once.
 void CheckLoad(Mplayer* p, Clock::time_point now, Events& events) {
   Child& c = p->child;
-  if (!TrackActive(p) || (IsCurrent(c) && c.started)) return;
+  if (!TrackActive(p) || (IsCurrent(c) && c.started) || (p->lost && !p->retrying)) return;
   if (now - p->load_at >= kLoadTimeout) {
     Diagnose(p, PLAYER_MSG_WARNING, "mplayer did not start the track in time");
     EndTrack(p, true, events);
@@ -181,6 +258,10 @@ void CheckLoad(Mplayer* p, Clock::time_point now, Events& events) {
 int ReaderWaitMs(const Mplayer* p, Clock::time_point now) {
   const Child& c = p->child;
   if (c.quitting) return 50;
+  if (TrackActive(p) && p->lost && !p->retrying) {
+    return static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<milliseconds>(p->retry_at - now).count()));
+  }
+  if (Watched(p)) return static_cast<int>(kHeartbeat.count());
   if (!TrackActive(p) || (IsCurrent(c) && c.started)) return -1;
   Clock::time_point due = std::min(c.marker_at + kMarkerRepeat, p->load_at + kLoadTimeout);
   return static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<milliseconds>(due - now).count()));
@@ -205,6 +286,44 @@ bool ReadSome(int fd, int wake_fd, int wait_ms, std::string& text) {
 }
 
 int Spawn(Mplayer* p, int in_fd, int out_fd, pid_t& pid);
+void KeepAboveStandardStreams(int& fd);
+
+// MPlayer died (or was ended, hanging in its output) while its track was held
+// for the sound output: a fresh one, started by this thread, which stays its
+// parent, loads the track when it is due. False when none could be started.
+// Lock held.
+bool Respawn(Mplayer* p, int& fd) {
+  Child& c = p->child;
+  int in[2], out[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) return false;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    CloseFd(in[0]);
+    CloseFd(in[1]);
+    return false;
+  }
+  for (int* f : {&in[0], &in[1], &out[0], &out[1]}) KeepAboveStandardStreams(*f);
+  pid_t pid = -1;
+  const bool usable = in[0] >= 0 && in[1] >= 0 && out[0] >= 0 && out[1] >= 0;
+  const int err = usable ? Spawn(p, in[1], out[1], pid) : EBADF;
+  CloseFd(in[1]);
+  CloseFd(out[1]);
+  if (err != 0) {
+    CloseFd(in[0]);
+    CloseFd(out[0]);
+    return false;
+  }
+  CloseFd(c.cmd_fd);
+  CloseFd(c.out_fd);
+  c.cmd_fd = in[0];
+  c.out_fd = fd = out[0];
+  c.pid = pid;
+  c.reaped = c.ready = c.started = c.ended = c.no_audio_device = false;
+  c.loads = c.opened = 0;
+  c.time_queries.clear();
+  p->retrying = false;
+  p->retry_at = Clock::now() + kOutputRetry;
+  return true;
+}
 
 // Starts MPlayer, then watches it. This thread is MPlayer's parent: the
 // kernel's parent-death signal is tied to the thread that forked, so the one
@@ -248,11 +367,18 @@ void ReaderMain(Mplayer* p, int in_fd, int out_fd) {
       HandleText(p, text, events);
       Supervise(p, eof, eof_at, now);
       CheckLoad(p, now, events);
+      Heartbeat(p, now);
+      WatchOutput(p, now, events);
+      RetryOutput(p, now);
       Child& c = p->child;
       auto since = now - (c.quitting ? c.quit_at : eof_at);
       // Done once the process is collected and its output drained (or held
       // open by someone else), or when a process refuses to die.
       leave = (c.reaped && (eof || quiet)) || ((c.quitting || eof) && since >= kGiveUpAfter);
+      if (leave && c.reaped && !c.quitting && p->lost && TrackActive(p) && Respawn(p, fd)) {
+        leave = eof = false;
+        text.clear();
+      }
       if (leave) {
         if (!c.reaped) Diagnose(p, PLAYER_MSG_ERROR, "mplayer does not end; left behind");
         if (!c.quitting) Diagnose(p, PLAYER_MSG_WARNING, "mplayer ended unexpectedly");

@@ -23,13 +23,6 @@ long long MsSince(Clock::time_point then, Clock::time_point now) {
   return std::chrono::duration_cast<milliseconds>(now - then).count();
 }
 
-// Starts a new position generation: answers to earlier queries no longer count.
-void ResetPosition(Mplayer* p, long long ms) {
-  p->last_ms = ClampMs(ms);
-  p->pos_valid = false;
-  ++p->pos_gen;
-}
-
 // Asks MPlayer for the position unless a query of this generation is on
 // its way. pausing_keep_force keeps a paused MPlayer paused.
 void RequestPosition(Mplayer* p, Clock::time_point now) {
@@ -56,6 +49,12 @@ int PositionAt(const Mplayer* p, Clock::time_point now) {
 
 }  // namespace
 
+void ResetPosition(Mplayer* p, long long ms) {
+  p->last_ms = ClampMs(ms);
+  p->pos_valid = false;
+  ++p->pos_gen;
+}
+
 std::unique_ptr<Backend> StartMplayer(const BackendConfig& config) {
   std::unique_ptr<Mplayer> p(new (std::nothrow) Mplayer(config));
   if (!p || !SpawnChild(p.get())) return nullptr;
@@ -72,12 +71,12 @@ bool Mplayer::Alive() {
 void Mplayer::Load(const std::string& path, uint64_t number) {
   std::lock_guard<std::mutex> lock(mu);
   load = number;
-  stopped = done = paused = seeked_paused = false;
+  stopped = done = paused = seeked_paused = lost = retrying = false;
   load_at = Clock::now();
   ResetPosition(this, 0);
   // A path with a line break has nothing to pass on: it ends when started,
   // like a file MPlayer cannot open (see SendLoad).
-  std::string quoted;
+  quoted.clear();
   QuotePath(path, quoted);
   SendLoad(this, quoted);
 }
@@ -86,15 +85,17 @@ void Mplayer::Stop() {
   std::lock_guard<std::mutex> lock(mu);
   SendLine(this, "stop\n");
   stopped = true;
-  paused = seeked_paused = false;
+  paused = seeked_paused = lost = retrying = false;
   ResetPosition(this, 0);
 }
 
 void Mplayer::Pause() {
   std::lock_guard<std::mutex> lock(mu);
-  if (!TrackActive(this) || !SendLine(this, "pause\n")) return;
+  // A track held for its sound output is not playing: nothing to pause.
+  if (!TrackActive(this) || lost || !SendLine(this, "pause\n")) return;
   paused = !paused;
   seeked_paused = false;
+  child.heard_at = Clock::now();  // its output is watched afresh from here
   ResetPosition(this, last_ms);
 }
 
@@ -115,6 +116,7 @@ void Mplayer::Seek(int value, player_pb_seek_t how) {
   if (!SendLine(this, command)) return;
   ResetPosition(this, target);
   seeked_paused = paused;
+  child.heard_at = Clock::now();
 }
 
 // MPlayer sets its volume anew for every file and ignores one while no file

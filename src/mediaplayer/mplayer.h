@@ -41,6 +41,10 @@ struct Child {
   bool started = false;           // load `opened` reached "Starting playback..."
   bool ended = false;             // load `opened` printed its "EOF code"
   bool no_audio_device = false;   // load `opened` found no working sound output
+  // The output's progress while load `opened` plays: the last position
+  // MPlayer answered that differed from the one before, and when it came.
+  int heard_ms = -1;
+  Clock::time_point heard_at;
 
   // When we last asked whether MPlayer is done opening the current load
   // (MarkerCommand with the load's number; 0 is the readiness check).
@@ -50,6 +54,7 @@ struct Child {
   std::deque<uint64_t> time_queries;      // the position generation each one was sent in
   uint64_t time_query_gen = 0;
   Clock::time_point time_query_at;
+  Clock::time_point answer_at;  // when MPlayer last answered one
 };
 
 struct Mplayer final : Backend {
@@ -78,6 +83,12 @@ struct Mplayer final : Backend {
   // then, so last_ms (the target) is the position.
   bool seeked_paused = false;
   Clock::time_point load_at;
+  std::string quoted;    // its path as a slave argument; empty when none could be made
+  // Its sound output failed: it is held at last_ms and loaded again at
+  // retry_at (retrying while that load is under way) until it sounds.
+  bool lost = false;
+  bool retrying = false;
+  Clock::time_point retry_at;
 
   // Play position: last_ms is what Position answered last; pos_ms is
   // MPlayer's latest answer (taken at pos_at) in the current generation.
@@ -102,6 +113,10 @@ bool SendLine(Mplayer* p, const std::string& line);
 // Sends `loadfile` for the quoted path as the next load, followed by its
 // markers; an empty path is a load that cannot be played. Lock held.
 void SendLoad(Mplayer* p, const std::string& quoted);
+
+// Starts a new position generation at `ms`: answers to earlier queries no
+// longer count. Lock held.
+void ResetPosition(Mplayer* p, long long ms);
 
 // The current track is loaded and not over yet. Lock held.
 bool TrackActive(const Mplayer* p);

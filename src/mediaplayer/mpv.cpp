@@ -107,11 +107,23 @@ struct Mpv final : Backend {
   // The current track ended (or failed) with mpv free to move on: whether
   // it starts the queued entry or goes idle decides between NEXT and FINISHED.
   bool ending = false;
-  bool started = false;  // the current track sounds (its first playback restart came)
+  bool started = false;   // the current track has begun (its first playback restart came)
+  bool sounding = false;  // ... and mpv has an output for it
   bool stopped = false;
   bool done = false;     // it is over
   bool paused = false;
+  bool opening = false;  // mpv began the current track's entry
+  bool loaded = false;   // ... and has opened its file: it takes seeks from then on
+  int pending_ms = -1;   // a position asked for before that, sought once it has
   int last_ms = 0;
+  std::string path;         // the current track's file
+  std::string queued_path;  // the queued one's, while one is queued
+  // The sound output failed under the current track: it is held at
+  // pending_ms and loaded again at retry_at (entry 0 until then) until it
+  // sounds; `announce` reports the loss again (resumed while still away).
+  bool lost = false;
+  bool announce = false;
+  std::chrono::steady_clock::time_point retry_at;
 };
 
 int ClampMs(double seconds) {
@@ -183,7 +195,9 @@ bool TrackActive(const Mpv* m) { return m->load != 0 && !m->stopped && !m->done;
 void BeginTrack(Mpv* m, uint64_t load, int64_t entry) {
   m->load = load;
   m->entry = entry;
-  m->ending = m->started = m->stopped = m->done = m->paused = false;
+  m->ending = m->started = m->stopped = m->done = m->paused = m->opening = m->loaded = false;
+  m->lost = m->announce = m->sounding = false;
+  m->pending_ms = -1;
   m->last_ms = 0;
 }
 
@@ -195,23 +209,64 @@ void EndTrack(Mpv* m, std::vector<Event>& out) {
 }
 
 void OnStartFile(Mpv* m, const mpv_event_start_file* start, std::vector<Event>& out) {
+  if (m->entry != 0 && start->playlist_entry_id == m->entry) m->opening = true;
   if (!m->ending) return;
   if (start->playlist_entry_id != m->queued_entry || m->queued_load == 0) {
     EndTrack(m, out);
     return;
   }
   BeginTrack(m, m->queued_load, m->queued_entry);
+  m->opening = true;
   TakeQueuedGain(m);
   m->queued_load = 0;
   m->queued_entry = 0;
   out.push_back({PLAYER_EVENT_PLAYBACK_NEXT, m->load});
 }
 
+// The sound output failed (mpv reopens it at once when it breaks, and ends
+// the file when that fails): no fault of the file, which is held where it
+// stood (the position last read while it played) and loaded again after a
+// while. mpv is stopped, as it would go on to the queued entry; that one is
+// handed over again with the held track. Raised once per loss.
+void LoseOutput(Mpv* m, std::vector<Event>& out) {
+  Command(m->handle, {"stop"});
+  m->entry = 0;
+  m->queued_entry = 0;
+  m->opening = m->loaded = m->started = m->sounding = false;
+  if (m->pending_ms < 0) m->pending_ms = m->last_ms;
+  m->last_ms = m->pending_ms;
+  m->retry_at = std::chrono::steady_clock::now() + kOutputRetry;
+  if (m->lost && !m->announce) return;
+  if (!m->lost && m->config.verbosity >= PLAYER_MSG_WARNING)
+    std::fprintf(stderr, "mediaplayer: the sound output is lost; the track is held until it comes back\n");
+  m->lost = true;
+  m->announce = false;
+  out.push_back({PLAYER_EVENT_OUTPUT_LOST, m->load});
+}
+
+// The held track is loaded again, paused if it was, once its time has come.
+void RetryOutput(Mpv* m) {
+  if (!m->lost || m->entry != 0 || !TrackActive(m) || std::chrono::steady_clock::now() < m->retry_at) return;
+  Lib().set_property_string(m->handle, "pause", m->paused ? "yes" : "no");
+  m->entry = LoadFile(m, m->path, "replace");
+  if (m->entry == 0) {
+    m->retry_at = std::chrono::steady_clock::now() + kOutputRetry;
+    return;
+  }
+  if (m->queued_load != 0 && !m->queued_path.empty()) m->queued_entry = LoadFile(m, m->queued_path, "append");
+}
+
 void OnEndFile(Mpv* m, const mpv_event_end_file* end, std::vector<Event>& out) {
   if (end->playlist_entry_id != m->entry || m->done) return;
   switch (end->reason) {
-    case MPV_END_FILE_REASON_EOF:
     case MPV_END_FILE_REASON_ERROR:
+      if (end->error == MPV_ERROR_AO_INIT_FAILED) {
+        LoseOutput(m, out);
+        break;
+      }
+      m->ending = true;
+      break;
+    case MPV_END_FILE_REASON_EOF:
       // A file mpv cannot open, or no sound output for it, ends like a played one.
       m->ending = true;
       break;
@@ -228,6 +283,28 @@ void OnEndFile(Mpv* m, const mpv_event_end_file* end, std::vector<Event>& out) {
   }
 }
 
+void SeekTo(Mpv* m, int ms) {
+  char target[32];
+  std::snprintf(target, sizeof target, "%d.%03d", ms / 1000, ms % 1000);
+  Command(m->handle, {"seek", target, "absolute"});
+}
+
+// mpv refuses a seek until the file is open: one asked for before then is made now.
+void OnFileLoaded(Mpv* m) {
+  if (!TrackActive(m) || !m->opening || m->loaded) return;
+  m->loaded = true;
+  if (m->pending_ms >= 0) SeekTo(m, m->pending_ms);
+  m->pending_ms = -1;
+}
+
+// mpv's position moves on for a moment after a pause (its output drains):
+// the position at the pause holds until the track resumes.
+void ReadPosition(Mpv* m) {
+  double seconds = 0;
+  if (m->started && Lib().get_property(m->handle, "time-pos", MPV_FORMAT_DOUBLE, &seconds) >= 0)
+    m->last_ms = ClampMs(seconds);
+}
+
 // One event of mpv's; false once the back end is ending. Lock held.
 bool Handle(Mpv* m, const mpv_event* e, std::vector<Event>& out) {
   switch (e->event_id) {
@@ -237,11 +314,11 @@ bool Handle(Mpv* m, const mpv_event* e, std::vector<Event>& out) {
     case MPV_EVENT_END_FILE:
       OnEndFile(m, static_cast<const mpv_event_end_file*>(e->data), out);
       break;
+    case MPV_EVENT_FILE_LOADED:
+      OnFileLoaded(m);
+      break;
     case MPV_EVENT_PLAYBACK_RESTART:  // also after each seek: only the first counts
-      if (TrackActive(m) && !m->started) {
-        m->started = true;
-        out.push_back({PLAYER_EVENT_PLAYBACK_START, m->load});
-      }
+      if (TrackActive(m) && m->opening) m->started = true;
       break;
     case MPV_EVENT_IDLE:
       if (m->ending) EndTrack(m, out);
@@ -259,15 +336,55 @@ bool Handle(Mpv* m, const mpv_event* e, std::vector<Event>& out) {
   return !m->quitting;
 }
 
-// The waiting thread: sleeps in mpv_wait_event until mpv has something (or
-// the destructor wakes it), raises outside the lock, in mpv's order.
+// mpv opens the output only after the track has begun: the track sounds (a
+// held one is back) once it has one. When it cannot, the file ends.
+void ConfirmOutput(Mpv* m, std::vector<Event>& out) {
+  if (!m->started || m->sounding || !TrackActive(m)) return;
+  mpv_node ao;
+  if (Lib().get_property(m->handle, "current-ao", MPV_FORMAT_NODE, &ao) < 0) return;
+  const bool open = ao.format == MPV_FORMAT_STRING && ao.u.string && *ao.u.string;
+  Lib().free_node_contents(&ao);
+  if (!open) return;
+  m->sounding = true;
+  out.push_back({m->lost ? PLAYER_EVENT_OUTPUT_BACK : PLAYER_EVENT_PLAYBACK_START, m->load});
+  m->lost = m->announce = false;
+}
+
+const double kConfirmEvery = 0.05;  // seconds
+
+// A track that sounds: its position is read now and then, as the one to
+// hold should its output fail (once mpv ends the file it has none).
+bool Sounding(const Mpv* m) { return TrackActive(m) && m->sounding && !m->paused && !m->ending && !m->lost; }
+
+const double kPositionEvery = 0.5;  // seconds
+
+// How long the waiting thread may sleep: until a held track is due to be
+// loaded again, a while when one sounds, without limit otherwise. Lock held.
+double WaitSeconds(const Mpv* m) {
+  if (m->quitting) return -1;
+  if (m->lost && m->entry == 0 && TrackActive(m)) {
+    auto due = m->retry_at - std::chrono::steady_clock::now();
+    return std::max(0.0, std::chrono::duration<double>(due).count());
+  }
+  if (m->started && !m->sounding && TrackActive(m)) return kConfirmEvery;
+  return Sounding(m) ? kPositionEvery : -1;
+}
+
+// The waiting thread: sleeps in mpv_wait_event until mpv has something, a
+// held track is due or the destructor (or a resume) wakes it; raises outside
+// the lock, in mpv's order.
 void WaitForEvents(Mpv* m) {
+  double wait = -1;
   for (bool running = true; running;) {
-    mpv_event* e = Lib().wait_event(m->handle, -1);
+    mpv_event* e = Lib().wait_event(m->handle, wait);
     std::vector<Event> out;
     {
       std::lock_guard<std::mutex> lock(m->mu);
+      if (Sounding(m)) ReadPosition(m);
       running = Handle(m, e, out);
+      ConfirmOutput(m, out);
+      RetryOutput(m);
+      wait = WaitSeconds(m);
     }
     for (const Event& ev : out) {
       if (m->config.sink.raise) m->config.sink.raise(m->config.sink.owner, ev.what, ev.load);
@@ -325,9 +442,12 @@ void SelectOutput(Mpv* m) {
   }
 }
 
-// Options the layer depends on, set after the user's mpv.conf was read:
-// an idle mpv that ends each file, shows no video and runs no scripts, and
-// whose level is ours alone (the gain of the tags comes with SetLevel).
+// The user's mpv.conf is read by mpv_initialize. Scripts and youtube-dl are
+// off unless it turns them on; what the layer depends on is set after it was
+// read, so no line there overrides it: an idle mpv that ends each file,
+// plays the album's tracks without a gap, shows no video, is never muted,
+// keeps no place of its own (watch_later: the program's place is the only
+// one) and whose level is ours alone (the gain of the tags comes with SetLevel).
 bool Configure(Mpv* m) {
   mpv_handle* h = m->handle;
   const char* home = std::getenv("HOME");
@@ -336,10 +456,12 @@ bool Configure(Mpv* m) {
   Lib().set_option_string(h, "config", "yes");
   Lib().set_option_string(h, "load-scripts", "no");
   Lib().set_option_string(h, "ytdl", "no");
-  Lib().set_option_string(h, "gapless-audio", "yes");
   if (Lib().initialize(h) < 0) return false;
-  const char* fixed[][2] = {{"idle", "yes"},      {"vid", "no"},           {"keep-open", "no"},
-                            {"loop-file", "no"},  {"loop-playlist", "no"}, {"pause", "no"},
+  const char* fixed[][2] = {{"idle", "yes"},          {"vid", "no"},
+                            {"keep-open", "no"},      {"loop-file", "no"},
+                            {"loop-playlist", "no"},  {"pause", "no"},
+                            {"gapless-audio", "yes"}, {"mute", "no"},
+                            {"resume-playback", "no"}, {"save-position-on-quit", "no"},
                             {"audio-fallback-to-null", "no"}, {"replaygain", "no"}};
   for (auto& option : fixed) Lib().set_property_string(h, option[0], option[1]);
   double volume_max = kVolumeMax;
@@ -371,6 +493,7 @@ void Mpv::Load(const std::string& path, uint64_t number) {
   // Begun under the lock, so the waiting thread sees the entry's events
   // only once it knows the entry.
   BeginTrack(this, number, 0);
+  this->path = path;
   entry = LoadFile(this, path, "replace");
   if (entry == 0) {
     done = true;
@@ -385,26 +508,19 @@ void Mpv::Queue(const std::string& path, uint64_t number, double gain_db) {
   Command(handle, {"playlist-clear"});
   queued_load = 0;
   queued_entry = path.empty() ? 0 : LoadFile(this, path, "append");
+  queued_path = path;
   if (queued_entry != 0) queued_load = number;
 }
 
 void Mpv::Stop() {
   std::lock_guard<std::mutex> lock(mu);
   stopped = true;
-  paused = false;
+  paused = lost = false;
   last_ms = 0;
   queued_load = 0;
   queued_entry = 0;
   Command(handle, {"stop"});
   Lib().set_property_string(handle, "pause", "no");
-}
-
-// mpv's position moves on for a moment after a pause (its output drains):
-// the position at the pause holds until the track resumes.
-void ReadPosition(Mpv* m) {
-  double seconds = 0;
-  if (m->started && Lib().get_property(m->handle, "time-pos", MPV_FORMAT_DOUBLE, &seconds) >= 0)
-    m->last_ms = ClampMs(seconds);
 }
 
 void Mpv::Pause() {
@@ -413,6 +529,12 @@ void Mpv::Pause() {
   if (!paused) ReadPosition(this);
   paused = !paused;
   Lib().set_property_string(handle, "pause", paused ? "yes" : "no");
+  if (lost && !paused) {
+    // Resumed while the output is away: it is tried at once, and a failure reported again.
+    announce = true;
+    retry_at = std::chrono::steady_clock::now();
+    Lib().wakeup(handle);
+  }
 }
 
 void Mpv::Seek(int value, player_pb_seek_t how) {
@@ -420,6 +542,14 @@ void Mpv::Seek(int value, player_pb_seek_t how) {
   if (!TrackActive(this) || ending) return;
   if (how != PLAYER_PB_SEEK_ABSOLUTE && how != PLAYER_PB_SEEK_RELATIVE) return;
   const bool absolute = how == PLAYER_PB_SEEK_ABSOLUTE;
+  if (!loaded) {
+    // Kept for the moment mpv has opened the file; until then the position is the target's.
+    const long long base = pending_ms >= 0 ? pending_ms : last_ms;
+    const long long target = absolute ? value * 1000LL : base + value * 1000LL;
+    pending_ms = static_cast<int>(std::clamp(target, 0LL, static_cast<long long>(INT_MAX)));
+    last_ms = pending_ms;
+    return;
+  }
   std::string target = std::to_string(absolute ? std::max(0, value) : value);
   Command(handle, {"seek", target.c_str(), absolute ? "absolute" : "relative"});
   // Paused, the position is the one held (see ReadPosition): it moves with the seek.

@@ -25,6 +25,17 @@
  * track that cannot be played then finishes like any other). MPlayer never
  * raises it.
  *
+ * PLAYBACK_OUTPUT_LOST when the sound output failed under the current
+ * track (a sound server that went away, a headset that dropped) or does not
+ * open for it: that is no fault of the file, so the track does not finish.
+ * It is held at its position (player_get_time_pos answers it, a seek moves
+ * it) while the layer opens the output again about every second, and
+ * PLAYBACK_OUTPUT_BACK follows when it sounds again from there. A stop or a
+ * new track ends the wait; a new track whose output does not open is held
+ * at its start the same way. With mpv a paused track stays paused through
+ * the wait, and one resumed while the output is still away is reported lost
+ * again. MPlayer notices a lost output while it plays (its output stalls).
+ *
  * If MPlayer dies, every call stays harmless and the next
  * player_playback_start starts a fresh MPlayer. Nothing here raises SIGPIPE.
  */
@@ -69,7 +80,9 @@ typedef enum player_event {
   PLAYER_EVENT_PLAYBACK_START = 1,
   PLAYER_EVENT_PLAYBACK_STOP = 2,
   PLAYER_EVENT_PLAYBACK_FINISHED = 3,
-  PLAYER_EVENT_PLAYBACK_NEXT = 4
+  PLAYER_EVENT_PLAYBACK_NEXT = 4,
+  PLAYER_EVENT_OUTPUT_LOST = 5,
+  PLAYER_EVENT_OUTPUT_BACK = 6
 } player_event_t;
 
 typedef enum mrl_resource {

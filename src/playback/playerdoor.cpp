@@ -166,13 +166,15 @@ int PlayerPosition(const playerstruct& player) { return player_get_time_pos(play
 
 int event_cb(player_event_t e, void*) {
   Log("Event Raised: ", static_cast<int>(e));
-  if (e != PLAYER_EVENT_PLAYBACK_FINISHED && e != PLAYER_EVENT_PLAYBACK_NEXT) return 0;
+  const bool output = e == PLAYER_EVENT_OUTPUT_LOST || e == PLAYER_EVENT_OUTPUT_BACK;
+  if (e != PLAYER_EVENT_PLAYBACK_FINISHED && e != PLAYER_EVENT_PLAYBACK_NEXT && !output) return 0;
   {
     std::lock_guard<std::mutex> lock(mailboxLock);
     if (e == PLAYER_EVENT_PLAYBACK_FINISHED) mailbox.finished = true;
     if (e == PLAYER_EVENT_PLAYBACK_NEXT) ++mailbox.movedon;
+    if (output) mailbox.output.push_back(e);
   }
-  // The loop moves on to the next track, or shows the one the player moved on to.
+  // The loop moves on to the next track, shows the one the player moved on to, or the output's state.
   WakeMainLoop();
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "player.h"
 
@@ -82,10 +83,12 @@ int PlayerPosition(const playerstruct& player);
 // ---- the layer's events
 
 // What the layer raised since the last take: the tracks it moved on to by itself (a player that plays
-// ahead), and whether the current track then finished.
+// ahead), whether the current track then finished, and the sound output lost and back again
+// (PLAYER_EVENT_OUTPUT_LOST, PLAYER_EVENT_OUTPUT_BACK) in the order they came.
 struct playereventsstruct {
   int movedon = 0;
   bool finished = false;
+  std::vector<player_event_t> output;
 };
 // The layer's callback, run on its thread: logs the event and posts it.
 int event_cb(player_event_t e, void* data);

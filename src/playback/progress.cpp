@@ -30,7 +30,10 @@ void TrackPos(playerstruct& player, int mode) {
   if (mode == PROGRESS_ERASE) {
     Bar = Erased;
   } else {
-    Bar = Playing == PAUSED ? progressbar{PlayedFraction(), 200, 0, 0} : progressbar{PlayedFraction(), 0, 200, 0};
+    const enumPlayStatus now = Playing;
+    Bar = now == PAUSED     ? progressbar{PlayedFraction(), 200, 0, 0}
+          : now == NOOUTPUT ? progressbar{PlayedFraction(), 120, 120, 120}
+                            : progressbar{PlayedFraction(), 0, 200, 0};
   }
   MarkPlayChanged(PLAYCHANGE_POSITION);
 }

@@ -103,6 +103,21 @@ void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& Al
   PlayTrack(TrackList, player);
 }
 
+// A track that plays waits for its sound output when the output goes away, and plays again once it is
+// back; a paused, stopped or finished one stays as it is.
+void FollowSoundOutput(player_event_t e) {
+  if (e == PLAYER_EVENT_OUTPUT_LOST && Playing == PLAYING) {
+    Playing = NOOUTPUT;
+    Log("Playback: Sound output lost, waiting for it to come back");
+  } else if (e == PLAYER_EVENT_OUTPUT_BACK && Playing == NOOUTPUT) {
+    Playing = PLAYING;
+    Log("Playback: Sound output back, playing on");
+  } else {
+    return;
+  }
+  MarkPlayChanged(PLAYCHANGE_POSITION);
+}
+
 // Playback ends at an album end that cannot move on; the last track stays the current one.
 void StopAtAlbumEnd(const std::vector<trackstruct>& TrackList, playerstruct& player, const char* reason) {
   Playing = STOPPED;
@@ -182,6 +197,7 @@ void TrackMovedOn(std::vector<trackstruct>& TrackList, playerstruct& player, int
 void ActOnPlayerEvents(std::vector<trackstruct>& TrackList, playerstruct& player) {
   const playereventsstruct events = TakePlayerEvents();
   TrackMovedOn(TrackList, player, events.movedon);
+  for (player_event_t e : events.output) FollowSoundOutput(e);
   if (events.finished) Playing = TRACKFINISHED;
 }
 

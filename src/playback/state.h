@@ -10,7 +10,10 @@ enum enumPlayStatus {
   TRACKFINISHED = 1,
   PLAYING = 2,
   PAUSED = 3,
-  RESUMEPENDING = 4
+  RESUMEPENDING = 4,
+  // The sound output went away under the track (a sound server that restarts, a headset that drops):
+  // the player holds it where it stood and plays it on from there once the output is back.
+  NOOUTPUT = 5
 };
 
 // Set by the sequencer alone, on the main thread; the player's events reach it through the player

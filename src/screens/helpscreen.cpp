@@ -8,6 +8,7 @@
 #include "screens/paint.h"
 
 std::string TickedOutput;
+std::string TickedPlayer;
 
 namespace {
 const Colour TextColour{250, 250, 250};
@@ -59,7 +60,7 @@ void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList) {
   if (audio == "digital") chosen = 1;
   if (audio == "bluetooth") chosen = 2;
   CheckBoxList[chosen].status = true;
-  const bool mpv = PlayerFromSetting(settings.player) == PLAYER_TYPE_MPV;
+  const bool mpv = PlayerFromSetting(TickedPlayer.empty() ? settings.player : TickedPlayer) == PLAYER_TYPE_MPV;
   for (buttonstruct& box : CheckBoxList) {
     if (box.action == ACTIONPLAYERMPLAYER) box.status = !mpv;
     if (box.action == ACTIONPLAYERMPV) box.status = mpv;

@@ -30,22 +30,23 @@ void DrawLine(const std::string& text, int y, const Colour& c) {
   DrawTextFitted(screen, text, InfoLeft, y, InfoWidth, c.r, c.g, c.b);
 }
 
-const int VolumeBandLeft = BarLeft + BarWidth / 2 - VolumeBandWidth / 2;
+const int NoticeBandWidth = 170;
 const int VolumeBandTop = ProgressY - 6;
-bool volumeBandOnScreen = false;
+int bandOnScreen = 0;  // the width of the band painted last; 0 for none
 
-// The level, centred on a dark band across the middle of the bar, in the heading colour. The text
-// stays inside the band, which is all that is painted away when the level hides.
-void DrawVolume() {
-  const int left = VolumeBandLeft;
+int BandLeft(int width) { return BarLeft + BarWidth / 2 - width / 2; }
+
+// A short text centred on a dark band across the middle of the bar, in the heading colour. The text
+// stays inside the band, which is all that is painted away when it hides.
+void DrawBand(const std::string& text, int width) {
+  const int left = BandLeft(width);
   const int margin = 8;
-  DrawHorizLine(screen, left, left + VolumeBandWidth, VolumeBandTop, 0, 0, 0, VolumeBandHeight);
-  volumeBandOnScreen = true;
+  DrawHorizLine(screen, left, left + width, VolumeBandTop, 0, 0, 0, VolumeBandHeight);
+  bandOnScreen = width;
   LoadFont(16);
-  const std::string text = "Volume " + std::to_string(Volume) + "%";
-  const int x = left + std::max(margin, (VolumeBandWidth - TextWidth(text)) / 2);
-  DrawTextFitted(screen, text, x, VolumeBandTop, left + VolumeBandWidth - margin - x, HeadingColour.r,
-                 HeadingColour.g, HeadingColour.b);
+  const int x = left + std::max(margin, (width - TextWidth(text)) / 2);
+  DrawTextFitted(screen, text, x, VolumeBandTop, left + width - margin - x, HeadingColour.r, HeadingColour.g,
+                 HeadingColour.b);
 }
 
 }  // namespace
@@ -78,14 +79,19 @@ void DrawNowPlayingCover(std::vector<buttonstruct>& PlayList) {
 
 void DrawBar() {
   // The band of a level shown before goes back to the background beneath it (below the buttons).
-  if (volumeBandOnScreen) {
-    DrawImage(backgnd2, VolumeBandLeft, VolumeBandTop, VolumeBandWidth, VolumeBandHeight, screen, VolumeBandLeft,
-              VolumeBandTop, 255);
-    DrawHorizLine(screen, VolumeBandLeft, VolumeBandLeft + VolumeBandWidth, ProgressY, 0, 0, 0, BarThickness);
-    volumeBandOnScreen = false;
+  if (bandOnScreen > 0) {
+    const int left = BandLeft(bandOnScreen);
+    DrawImage(backgnd2, left, VolumeBandTop, bandOnScreen, VolumeBandHeight, screen, left, VolumeBandTop, 255);
+    DrawHorizLine(screen, left, left + bandOnScreen, ProgressY, 0, 0, 0, BarThickness);
+    bandOnScreen = 0;
   }
   if (Bar.erased) DrawHorizLine(screen, BarLeft, BarLeft + BarWidth, ProgressY, 0, 0, 0, BarThickness);
   const int end = static_cast<int>(BarWidth * Bar.filled + BarLeft);
   DrawHorizLine(screen, BarLeft, end, ProgressY, Bar.r, Bar.g, Bar.b, BarThickness);
-  if (VolumeOnShow(std::chrono::steady_clock::now())) DrawVolume();
+  // The level a key just set, else the wait for a sound output that went away.
+  if (VolumeOnShow(std::chrono::steady_clock::now())) {
+    DrawBand("Volume " + std::to_string(Volume) + "%", VolumeBandWidth);
+  } else if (Playing == NOOUTPUT) {
+    DrawBand("No sound output", NoticeBandWidth);
+  }
 }

@@ -135,6 +135,35 @@ TEST_F(ClicksTest, HelpScreenTicksTheOutputInUseThenTheOneChosen) {
   EXPECT_EQ(getparam("ondrel.conf", "audio"), "digital");
 }
 
+// mpv is the saved choice, but libmpv could not start: MPlayer plays, and its box is the one ticked
+// until another choice is made.
+TEST_F(ClicksTest, HelpScreenTicksThePlayerThatPlaysThenTheOneChosen) {
+  UseAlbumCount(2);
+  writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=default");
+  ReadSettings();
+  ::settings.player = "mpv";
+  m.player.type = PLAYER_TYPE_MPLAYER;
+  auto ticked = [this](enumbuttonaction box) {
+    for (const buttonstruct& b : m.CheckboxList)
+      if (b.action == box) return b.status;
+    ADD_FAILURE() << "no box " << box;
+    return false;
+  };
+  StartLogCapture();
+  HandleClick(m, 20, 15);  // help
+  const bool mplayerTicked = ticked(ACTIONPLAYERMPLAYER), mpvTicked = ticked(ACTIONPLAYERMPV);
+  HandleClick(m, 300, 340);  // MPlayer
+  const bool mplayerChosen = ticked(ACTIONPLAYERMPLAYER) && !ticked(ACTIONPLAYERMPV);
+  HandleClick(m, 460, 340);  // mpv
+  StopLogCapture();
+  EXPECT_TRUE(mplayerTicked);
+  EXPECT_FALSE(mpvTicked);
+  EXPECT_TRUE(mplayerChosen);
+  EXPECT_TRUE(ticked(ACTIONPLAYERMPV));
+  EXPECT_FALSE(ticked(ACTIONPLAYERMPLAYER));
+  EXPECT_EQ(getparam("ondrel.conf", "player"), "mpv");
+}
+
 TEST_F(ClicksTest, DigitalBoxDoesNothingOnTheHandheld) {
   ScratchDir probe;
   ScopedProbePath handheld(probe.path);

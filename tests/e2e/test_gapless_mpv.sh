@@ -2,8 +2,8 @@
 # With "player=mpv" in the settings, albums play through libmpv: each next track of an album
 # follows by itself (queued ahead), the display moves on with it, and the album's end moves to
 # the next album as always. Next, previous and a seek on the bar work as with MPlayer, and
-# quitting writes the resume file with the position. The settings file is not rewritten by the
-# choice.
+# quitting writes the resume file with the position, from which the next start resumes. The
+# settings file is not rewritten by the choice.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 mkdir -p "$HOME/.config/mpv" "$HOME/.ondrel"
@@ -51,6 +51,23 @@ position=$(sed -n 's/^position=//p' "$HOME/.ondrel/resume.conf")
 [ "$position" -ge 14 ] && [ "$position" -le 25 ] || fail "resume position $position s, expected about 15 s after the seek"
 [ "$(cat "$HOME/.ondrel/ondrel.conf")" = "$conf" ] || fail "the settings file changed"
 pass "a seek with mpv, and quitting writes the resume file with its position"
+
+# The next start resumes that track at that second: the position mpv reports once it plays (kept in
+# the resume file at once) is the resumed one, not the track's start.
+mark=$(log_mark)
+start_app
+wait_window
+wait_log "PlayAlbum: Resuming track at $position s"
+wait_log "Resume point kept: track 1 of album 2 at"
+kept=$(sed -n 's/^Resume point kept: track 1 of album 2 at \([0-9]*\) s$/\1/p' "$LOG" | head -n 1)
+[ "$kept" -ge $((position - 1)) ] && [ "$kept" -le $((position + 2)) ] ||
+  fail "resumed at $kept s, the resume file said $position s"
+key Escape
+wait_exit
+expect_status 0
+position_again=$(sed -n 's/^position=//p' "$HOME/.ondrel/resume.conf")
+[ "$position_again" -ge "$position" ] || fail "the resume file went back to $position_again s from $position s"
+pass "a resume point with a position starts the track at that second with mpv"
 
 # A libmpv that cannot start (here one without mpv's functions, found first): one log line, and
 # the album plays with MPlayer.

@@ -26,6 +26,11 @@ for want in mplayer fonts-dejavu-core libsdl1.2debian libsdl-image1.2 libsdl-ttf
   grep -qE "(^|, )$want( |,|$)" <<<"$depends" || fail "Depends lacks $want: $depends"
 done
 pass "Depends: $depends"
+# libmpv is opened at run time, only when mpv is chosen: dpkg-shlibdeps cannot see it, so the package
+# recommends it, and never depends on it.
+[ "$(field Recommends)" = libmpv2 ] || fail "Recommends: $(field Recommends)"
+grep -q libmpv <<<"$depends" && fail "Depends names libmpv: $depends"
+pass "Recommends: libmpv2"
 
 root="$E2E_DIR/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -316,6 +317,31 @@ TEST_P(PlayerTest, SeekWhilePausedIsThePositionAtOnce) {
   EXPECT_LT(Clock::now() - resumed, 1800ms) << "played on from 2 s, not from the pause point";
 }
 
+// A resume point seeks right after the track is started, before the back end has opened the file:
+// the track starts there, and the position says so from the moment of the seek.
+TEST_P(PlayerTest, SeekBeforeTheTrackSoundsStartsItThere) {
+  for (int relative : {0, 1}) {
+    SCOPED_TRACE(relative ? "relative" : "absolute");
+    ClearEvents();
+    Play(player_, Path("long.mp3"));
+    auto loaded = Clock::now();
+    if (relative) {
+      player_playback_seek(player_, 1, PLAYER_PB_SEEK_RELATIVE);
+      player_playback_seek(player_, 1, PLAYER_PB_SEEK_RELATIVE);
+    } else {
+      player_playback_seek(player_, 2, PLAYER_PB_SEEK_ABSOLUTE);
+    }
+    EXPECT_EQ(player_get_time_pos(player_), 2000) << "the position is the target's before the track sounds";
+    ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+    std::this_thread::sleep_for(100ms);
+    int pos = player_get_time_pos(player_);
+    EXPECT_GE(pos, 1900);
+    EXPECT_LE(pos, 2700);
+    ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+    EXPECT_LT(Clock::now() - loaded, 2600ms) << "the 3 s track played from its start";
+  }
+}
+
 TEST_P(PlayerTest, PathsWithQuotesAndShellCharactersPlay) {
   std::string folder = Path("it's a \"dir\" $HOME");
   MakeDirs(folder);
@@ -524,8 +550,10 @@ TEST_P(PlayerTest, AppendNowPlaysThatResourceAtOnce) {
   EXPECT_LT(Clock::now() - begun, 2000ms) << "the short track played, not the queued long one";
 }
 
-TEST_P(PlayerTest, NoWorkingSoundOutputEndsTheTrackLikeAnUnplayableOne) {
-  // The file is fine but no output opens: the track ends at once instead of showing as playing for ever.
+TEST_P(PlayerTest, NoWorkingSoundOutputHoldsTheTrackInsteadOfFinishingIt) {
+  // The file is fine but no output opens: that is no fault of the file, so it does not finish (an
+  // album would race through its tracks); it is reported held at once, and only once while the
+  // layer tries the output again.
   ScratchDir broken;
   MakeDirs(broken / ".mplayer");
   WriteTextFile(broken / ".mplayer/config", "ao=alsa:device=ondrel_no_such_device\n");
@@ -539,14 +567,15 @@ TEST_P(PlayerTest, NoWorkingSoundOutputEndsTheTrackLikeAnUnplayableOne) {
   ASSERT_NE(silent, nullptr);
   Play(silent, Path("mid.mp3"));
   auto loaded = Clock::now();
-  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1, 3000ms));
-  EXPECT_LT(Clock::now() - loaded, 1400ms) << "noticed at once, not at the track's natural end";
-  std::this_thread::sleep_for(300ms);
-  // mpv opens its output only once the track has begun.
-  std::vector<player_event_t> expected{PLAYER_EVENT_PLAYBACK_FINISHED};
-  if (GetParam() == PLAYER_TYPE_MPV) expected.insert(expected.begin(), PLAYER_EVENT_PLAYBACK_START);
-  EXPECT_EQ(Events(), expected);
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_OUTPUT_LOST, 1, 3000ms));
+  EXPECT_LT(Clock::now() - loaded, 1400ms) << "noticed at once";
+  std::this_thread::sleep_for(2500ms);  // past the track's end, and two more tries of the output
+  EXPECT_EQ(Events(), std::vector<player_event_t>{PLAYER_EVENT_OUTPUT_LOST});
   EXPECT_EQ(player_get_time_pos(silent), 0);
+  // A stop ends the wait: nothing more is raised.
+  player_playback_stop(silent);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(Events(), std::vector<player_event_t>{PLAYER_EVENT_OUTPUT_LOST});
   player_uninit(silent);
 }
 
@@ -651,6 +680,116 @@ TEST(PlayerLifetime, NoMplayerOnPathGivesNull) {
   player_uninit(player);
   EXPECT_TRUE(WaitUntilNoChildren());
   EXPECT_EQ(OpenFdCount(), fds);
+}
+
+// The samples of a 16-bit WAV file mpv's pcm output wrote: what follows the header's "data" chunk,
+// up to the file's end (a header left unfinished does not count). No channels for another format.
+std::vector<int16_t> PcmSamples(const std::string& path, int& channels, int& rate) {
+  const std::string wav = ReadTextFile(path);
+  std::vector<int16_t> samples;
+  channels = rate = 0;
+  if (wav.size() < 44 || wav.compare(0, 4, "RIFF") != 0) return samples;
+  size_t at = 12;
+  while (at + 8 <= wav.size()) {
+    uint32_t size;
+    std::memcpy(&size, wav.data() + at + 4, 4);
+    if (wav.compare(at, 4, "fmt ") == 0 && at + 24 <= wav.size()) {
+      uint16_t ch, bits;
+      uint32_t hz;
+      std::memcpy(&ch, wav.data() + at + 10, 2);
+      std::memcpy(&hz, wav.data() + at + 12, 4);
+      std::memcpy(&bits, wav.data() + at + 22, 2);
+      channels = bits == 16 ? ch : 0;
+      rate = static_cast<int>(hz);
+    }
+    if (wav.compare(at, 4, "data") == 0) {
+      samples.resize((wav.size() - at - 8) / 2);
+      std::memcpy(samples.data(), wav.data() + at + 8, samples.size() * 2);
+      return samples;
+    }
+    at += 8 + size;
+  }
+  return samples;
+}
+
+// The files of a folder, by name.
+std::vector<std::string> FolderListing(const std::string& path) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(path.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// mpv's watch_later file name for a path: the MD5 of the path in capitals.
+std::string WatchLaterName(const std::string& path) {
+  std::string command = "printf %s '" + path + "' | md5sum";
+  std::string digest;
+  if (FILE* out = popen(command.c_str(), "r")) {
+    char buffer[64] = {};
+    if (fgets(buffer, sizeof buffer, out)) digest.assign(buffer, strnlen(buffer, 32));
+    pclose(out);
+  }
+  for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return digest;
+}
+
+// A user's mpv.conf never silences the player, never brings back the gap between the album's tracks,
+// and mpv keeps no place of its own: a watch_later entry mpv left for a track is not read (the track
+// would start at 1 s, paused), and none is written when the player ends in the middle of a track.
+// The rest of mpv.conf applies: here the pcm file output that records what was played.
+TEST(MpvConfiguration, UsersConfigurationCannotOverrideWhatThePlayerDependsOn) {
+  ScratchDir dir;
+  std::string saved_home = getenv("HOME") ? getenv("HOME") : "";
+  MakeTrack(dir / "first.mp3", "First", "Artist", "Album", "1", 1.5);
+  MakeTrack(dir / "second.mp3", "Second", "Artist", "Album", "2", 0.6);
+  MakeTrack(dir / "long.mp3", "Long", "Artist", "Album", "3", 3);
+  const std::string watch_later = dir / "watch_later";
+  MakeDirs(watch_later);
+  WriteTextFile(watch_later + "/" + WatchLaterName(dir / "first.mp3"), "start=1.000000\npause=yes\n");
+  MakeDirs(dir / "home/.config/mpv");
+  WriteTextFile(dir / "home/.config/mpv/mpv.conf",
+                "ao=pcm\naudio-format=s16\nao-pcm-file=" + (dir / "out.wav") + "\nmute=yes\ngapless-audio=no\n"
+                "save-position-on-quit=yes\nwatch-later-directory=" + watch_later + "\n");
+  const std::vector<std::string> entries = FolderListing(watch_later);
+  setenv("HOME", (dir / "home").c_str(), 1);
+  ClearEvents();
+  player_t* player = player_init(PLAYER_TYPE_MPV, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
+  setenv("HOME", saved_home.c_str(), 1);
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(player_get_type(player), PLAYER_TYPE_MPV);
+  Play(player, dir / "first.mp3");
+  Queue(player, dir / "second.mp3");
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_NEXT, 1)) << "the first track did not play through";
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));
+  player_uninit(player);
+
+  int channels = 0, rate = 0;
+  const std::vector<int16_t> samples = PcmSamples(dir / "out.wav", channels, rate);
+  ASSERT_GT(channels, 0);
+  ASSERT_GT(rate, 0);
+  const double seconds = static_cast<double>(samples.size()) / channels / rate;
+  // Both tracks in one output, from the first one's start: 2.1 s.
+  EXPECT_GT(seconds, 2.0) << "the output was opened again for the second track, or the first began at 1 s";
+  EXPECT_LT(seconds, 2.3);
+  int loudest = 0;
+  for (int16_t v : samples) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+  EXPECT_GT(loudest, 3000) << "mpv played muted";
+
+  // Ended in the middle of a track: mpv writes no place of its own.
+  setenv("HOME", (dir / "home").c_str(), 1);
+  player = player_init(PLAYER_TYPE_MPV, PLAYER_AO_NULL, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, RecordEvent);
+  setenv("HOME", saved_home.c_str(), 1);
+  ASSERT_NE(player, nullptr);
+  Play(player, dir / "long.mp3");
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 3));
+  std::this_thread::sleep_for(500ms);
+  player_uninit(player);
+  EXPECT_EQ(FolderListing(watch_later), entries);
 }
 
 // mpv plays in this process: it needs no MPlayer.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <tuple>
 
@@ -72,8 +73,9 @@ TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
 
 }  // namespace
 
-// Tracks that end at once, whether MPlayer cannot read them or no sound output opens for them:
-// playback moves on through three albums, then stops with its status and its log line.
+// Files MPlayer cannot read end at once: playback moves on through three albums, then stops with
+// its status and its log line. Good files for which no sound output opens are no such files: the
+// first track waits for the output, and nothing moves on.
 TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
   struct Case {
     const char* what;
@@ -116,6 +118,18 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
 
     StartLogCapture();
     PlayAlbum(m.TrackList, AlbumAt(1), 1, m.player, false);
+    if (c.good_files) {
+      // Three seconds of passes: the output is tried again meanwhile.
+      for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3); std::chrono::steady_clock::now() < end;)
+        MainLoopPass(m);
+      std::vector<std::string> lines = LogLines(StopLogCapture());
+      EndPlayer(m.player);
+      EXPECT_EQ(Playing, NOOUTPUT);
+      EXPECT_EQ(TrackNum, 0);
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), "Album Finished Playing"), 0);
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), "Playback: Sound output lost, waiting for it to come back"), 1);
+      continue;
+    }
     // The layer reports each file finished at once. Run until playback stops (or half a minute),
     // then a while longer to see that it stays stopped.
     int pass = 0;

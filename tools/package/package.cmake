@@ -43,6 +43,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://ondrel.org)
 # drawn in DejaVu Sans Bold.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "mplayer, fonts-dejavu-core")
+# mpv plays albums without gaps when chosen on the help screen. Its library is opened at run time,
+# so dpkg-shlibdeps cannot find it: apt installs it with the package unless told not to.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libmpv2")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "full-screen album player with a strip of covers
 Ondrel plays whole albums. It scans the music folder for album folders and
 shows them as a strip of seven covers; a click on a cover or the Return key
@@ -50,7 +53,8 @@ plays that album in track-number order, and when it ends the next album
 plays. At quit it remembers the album and the track and resumes there.
 .
 It was made for the Pandora handheld (800x480 touch screen, game buttons)
-and runs on any Linux desktop. Sound is played through MPlayer.")
+and runs on any Linux desktop. Sound is played through MPlayer, or through
+libmpv (recommended), which plays the tracks of an album without gaps.")
 set(CPACK_PRE_BUILD_SCRIPTS ${ONDREL_PACKAGE_DIR}/prebuild.cmake)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
