@@ -18,6 +18,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${ONDREL_SYSROOT})
 set(ENV{PKG_CONFIG_LIBDIR}
     "${ONDREL_SYSROOT}/usr/lib/${ONDREL_MULTIARCH}/pkgconfig:${ONDREL_SYSROOT}/usr/share/pkgconfig")
+# What runs the programs built: qemu-user for another processor, or for one the machine runs itself the
+# root's own loader with the root's libraries.
 if(ONDREL_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${ONDREL_EMULATOR} -L ${ONDREL_SYSROOT})
+elseif(ONDREL_LOADER)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${ONDREL_SYSROOT}/${ONDREL_LOADER} --library-path
+      "${ONDREL_SYSROOT}/lib/${ONDREL_MULTIARCH}:${ONDREL_SYSROOT}/usr/lib/${ONDREL_MULTIARCH}")
 endif()

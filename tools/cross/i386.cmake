@@ -2,4 +2,5 @@
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(ONDREL_TRIPLET i686-linux-gnu)
 set(ONDREL_MULTIARCH i386-linux-gnu)
+set(ONDREL_LOADER lib/ld-linux.so.2)
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
