@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds Ondrel for another processor with Debian's cross toolchain, warnings as errors, and runs its
+# unit tests there under qemu-user (i386 runs on the machine itself):
+#   tools/cross-build.sh ARCH [test]        ARCH: armhf, arm64 or i386
+# The build goes to build-ARCH/, the libraries' root to .cross/ARCH/ (both kept between runs).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+arch=${1:?ARCH: armhf, arm64 or i386}
+case $arch in
+  armhf) compiler=crossbuild-essential-armhf ;;
+  arm64) compiler=crossbuild-essential-arm64 ;;
+  i386) compiler=crossbuild-essential-i386 ;;
+  *) echo "cross-build: no toolchain for $arch" >&2; exit 2 ;;
+esac
+build=$root/build-$arch
+sysroot=$root/.cross/$arch
+
+missing=()
+for p in "$compiler" qemu-user; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "cross-build: installing ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+"$root/tools/install-deps.sh"
+"$root/tools/cross/sysroot.sh" "$arch" "$sysroot"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/tools/cross/$arch.cmake" \
+  -DONDREL_SYSROOT="$sysroot" -DONDREL_WERROR=ON >/dev/null
+status=0
+cmake --build "$build" -j2 -- --no-print-directory > "$build/build.log" 2>&1 || status=$?
+grep -vE '^\[ *[0-9]+%\]|^Consolidate|^-- ' "$build/build.log" || true
+[ "$status" -eq 0 ] || { echo "cross-build: the $arch build failed" >&2; exit 1; }
+echo "cross-build: $arch built"
+[ "${2:-}" = test ] || exit 0
+
+# The unit tests of every folder; the end-to-end tests need the machine's X server and players.
+ctest --test-dir "$build" -j2 -LE e2e --output-on-failure --timeout 300 > "$build/ctest.log" 2>&1
+status=$?
+grep -E '^[0-9]+% tests passed|^Total Test time|\*\*\*Failed|\*\*\*Timeout|Not Run|Exception' "$build/ctest.log"
+[ $status -eq 0 ] || grep -A30 -E '\*\*\*Failed|\*\*\*Timeout' "$build/ctest.log" | head -150
+exit $status
