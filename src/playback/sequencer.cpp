@@ -105,7 +105,7 @@ void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& Al
 
 // A track that plays waits for its sound output when the output goes away, and plays again once it is
 // back; a paused, stopped or finished one stays as it is.
-void FollowSoundOutput(player_event_t e) {
+void FollowSoundOutput(playerstruct& player, player_event_t e) {
   if (e == PLAYER_EVENT_OUTPUT_LOST && Playing == PLAYING) {
     Playing = NOOUTPUT;
     Log("Playback: Sound output lost, waiting for it to come back");
@@ -115,7 +115,7 @@ void FollowSoundOutput(player_event_t e) {
   } else {
     return;
   }
-  MarkPlayChanged(PLAYCHANGE_POSITION);
+  TrackPos(player, PROGRESS_NOW);  // the bar in the colour of the new state at once
 }
 
 // Playback ends at an album end that cannot move on; the last track stays the current one.
@@ -197,7 +197,7 @@ void TrackMovedOn(std::vector<trackstruct>& TrackList, playerstruct& player, int
 void ActOnPlayerEvents(std::vector<trackstruct>& TrackList, playerstruct& player) {
   const playereventsstruct events = TakePlayerEvents();
   TrackMovedOn(TrackList, player, events.movedon);
-  for (player_event_t e : events.output) FollowSoundOutput(e);
+  for (player_event_t e : events.output) FollowSoundOutput(player, e);
   if (events.finished) Playing = TRACKFINISHED;
 }
 

@@ -57,7 +57,11 @@ for player in mplayer mpv; do
   key Return
   wait_playing "Only/01.mp3"
   wait_status Playing
-  sleep 3
+  # Three seconds into the track (the output may take a moment to open after the status says Playing).
+  for i in $(seq 1 100); do
+    [ "$(position_seconds)" -ge 3 ] && break
+    sleep 0.1
+  done
   mark=$(log_mark)
   kill_pulse
   wait_log "Playback: Sound output lost, waiting for it to come back" 8

@@ -31,6 +31,7 @@ TEST(SequencerLive, AlbumPlaysThroughInOrderAndTheNextAlbumFollows) {
   ScopedHome scopedHome(home.path);
   ASSERT_NE(OpenTestWindow(), nullptr);
   ResetGlobalState();
+  confprefix = home.path + "/";  // the resume file goes to the scratch home, not the working folder
 
   // Two albums; the files' names sort against their track numbers, so the order must come from the tags.
   const std::string first = home / "Music/Band/First";
@@ -94,6 +95,7 @@ TEST(SequencerLive, UnplayableLibraryDoesNotRaceThroughItsAlbums) {
     ScopedHome scopedHome(home.path);
     ASSERT_NE(OpenTestWindow(), nullptr);
     ResetGlobalState();
+    confprefix = home.path + "/";
     std::vector<std::string> albums;
     for (const char* name : {"One", "Two"}) {
       const std::string album = home / ("Music/" + std::string(name));
