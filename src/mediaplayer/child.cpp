@@ -288,6 +288,21 @@ bool ReadSome(int fd, int wake_fd, int wait_ms, std::string& text) {
 int Spawn(Mplayer* p, int in_fd, int out_fd, pid_t& pid);
 void KeepAboveStandardStreams(int& fd);
 
+// MPlayer's two channels: a socket pair for its commands (in) and a pipe for its output (out), all
+// four ends above the standard streams. False, with nothing left open, when any of it fails.
+bool OpenChannels(int in[2], int out[2]) {
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) return false;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    CloseFd(in[0]);
+    CloseFd(in[1]);
+    return false;
+  }
+  for (int* fd : {&in[0], &in[1], &out[0], &out[1]}) KeepAboveStandardStreams(*fd);
+  if (in[0] >= 0 && in[1] >= 0 && out[0] >= 0 && out[1] >= 0) return true;
+  for (int* fd : {&in[0], &in[1], &out[0], &out[1]}) CloseFd(*fd);
+  return false;
+}
+
 // MPlayer died (or was ended, hanging in its output) while its track was held
 // for the sound output: a fresh one, started by this thread, which stays its
 // parent, loads the track when it is due. False when none could be started.
@@ -295,16 +310,9 @@ void KeepAboveStandardStreams(int& fd);
 bool Respawn(Mplayer* p, int& fd) {
   Child& c = p->child;
   int in[2], out[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) return false;
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    CloseFd(in[0]);
-    CloseFd(in[1]);
-    return false;
-  }
-  for (int* f : {&in[0], &in[1], &out[0], &out[1]}) KeepAboveStandardStreams(*f);
+  if (!OpenChannels(in, out)) return false;
   pid_t pid = -1;
-  const bool usable = in[0] >= 0 && in[1] >= 0 && out[0] >= 0 && out[1] >= 0;
-  const int err = usable ? Spawn(p, in[1], out[1], pid) : EBADF;
+  const int err = Spawn(p, in[1], out[1], pid);
   CloseFd(in[1]);
   CloseFd(out[1]);
   if (err != 0) {
@@ -524,18 +532,7 @@ void SendLoad(Mplayer* p, const std::string& quoted) {
 
 bool SpawnChild(Mplayer* p) {
   int in[2], out[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, in) != 0) return false;
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    CloseFd(in[0]);
-    CloseFd(in[1]);
-    return false;
-  }
-  for (int* fd : {&in[0], &in[1], &out[0], &out[1]}) KeepAboveStandardStreams(*fd);
-  if (in[0] < 0 || in[1] < 0 || out[0] < 0 || out[1] < 0) {
-    for (int* fd : {&in[0], &in[1], &out[0], &out[1]}) CloseFd(*fd);
-    return false;
-  }
-
+  if (!OpenChannels(in, out)) return false;
   int wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wake_fd < 0) {
     for (int* fd : {&in[0], &in[1], &out[0], &out[1]}) CloseFd(*fd);

@@ -88,6 +88,24 @@ start_session_bus() {
   export DBUS_SESSION_BUS_ADDRESS="$address"
 }
 
+# mpris_property NAME: a property of the program's media controls on the session bus, as busctl
+# prints it ("s \"Playing\"", "x 2000000").
+mpris_property() {
+  timeout 10 busctl --user get-property org.mpris.MediaPlayer2.ondrel /org/mpris/MediaPlayer2 \
+    org.mpris.MediaPlayer2.Player "$1" 2>&1
+}
+# mpris_seconds: the position the media controls report, in whole seconds.
+mpris_seconds() { mpris_property Position | awk '{ print int($2 / 1000000) }'; }
+# wait_mpris_status TEXT: until the media controls report that play status (5 s).
+wait_mpris_status() {
+  local i
+  for i in $(seq 1 50); do
+    [ "$(mpris_property PlaybackStatus)" = "s \"$1\"" ] && return 0
+    sleep 0.1
+  done
+  fail "the media controls say $(mpris_property PlaybackStatus), expected $1"
+}
+
 # use_sdl system|sdl12-compat: the SDL 1.2 library the program is started with.
 use_sdl() {
   case "$1" in

@@ -11,28 +11,15 @@ album "$HOME/Music/Band/Long" "Band" "Long" 1 30
 start_session_bus
 NAME=org.mpris.MediaPlayer2.ondrel
 TRACK=/org/ondrel/Ondrel/album/1/track/0
-property() {
-  timeout 10 busctl --user get-property "$NAME" /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player "$1" 2>&1
-}
-# seconds: the position the desktop reads, in whole seconds.
-seconds() { property Position | awk '{ print int($2 / 1000000) }'; }
 # wait_seconds LOW HIGH: until the position lies in LOW ... HIGH (3 s).
 wait_seconds() {
   local now="" i
   for i in $(seq 1 30); do
-    now=$(seconds)
+    now=$(mpris_seconds)
     [ -n "$now" ] && [ "$now" -ge "$1" ] && [ "$now" -le "$2" ] && return 0
     sleep 0.1
   done
   fail "position $now, expected $1 ... $2 s"
-}
-wait_status() {
-  local i
-  for i in $(seq 1 50); do
-    [ "$(property PlaybackStatus)" = "s \"$1\"" ] && return 0
-    sleep 0.1
-  done
-  fail "status $(property PlaybackStatus), expected $1"
 }
 
 for player in mplayer mpv; do
@@ -46,25 +33,25 @@ for player in mplayer mpv; do
   wait_playing "Long/01.mp3"
   wait_seconds 1 5
   key space
-  wait_status Paused
+  wait_mpris_status Paused
 
   timeout 10 busctl --user call "$NAME" /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player SetPosition ox \
     "$TRACK" 20000000 >/dev/null || fail "SetPosition failed"
   wait_seconds 20 20
   sleep 1
-  [ "$(seconds)" = 20 ] || fail "$player: the paused track moved on to $(seconds) s"
-  [ "$(property PlaybackStatus)" = 's "Paused"' ] || fail "$player: SetPosition un-paused the track"
+  [ "$(mpris_seconds)" = 20 ] || fail "$player: the paused track moved on to $(mpris_seconds) s"
+  [ "$(mpris_property PlaybackStatus)" = 's "Paused"' ] || fail "$player: SetPosition un-paused the track"
   key space
-  wait_status Playing
+  wait_mpris_status Playing
   wait_seconds 21 24
   pass "$player: SetPosition while paused is the position at once, and play goes on from there"
 
   key space
-  wait_status Paused
+  wait_mpris_status Paused
   click 301 437                             # a third of the bar: 10 s of 30
   wait_log "Percent Clicked: "
   wait_seconds 10 10
-  [ "$(property PlaybackStatus)" = 's "Paused"' ] || fail "$player: the click un-paused the track"
+  [ "$(mpris_property PlaybackStatus)" = 's "Paused"' ] || fail "$player: the click un-paused the track"
   screenshot "$E2E_DIR/paused-$player.png"
   [ "$(pixel "$E2E_DIR/paused-$player.png" 290 437)" = "200,0,0" ] ||
     fail "$player: no red bar up to the new place: $(pixel "$E2E_DIR/paused-$player.png" 290 437)"

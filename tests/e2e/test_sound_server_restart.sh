@@ -26,20 +26,6 @@ kill_pulse() {
   kill -9 "$PULSE_PID"
   wait "$PULSE_PID" 2>/dev/null || true  # its status is that of the kill
 }
-status() { timeout 10 busctl --user get-property "$NAME" /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player PlaybackStatus 2>&1; }
-# wait_status TEXT: until the media controls report that play status.
-wait_status() {
-  local i
-  for i in $(seq 1 50); do
-    [ "$(status)" = "s \"$1\"" ] && return 0
-    sleep 0.1
-  done
-  fail "the media controls say $(status), expected $1"
-}
-position_seconds() {
-  timeout 10 busctl --user get-property "$NAME" /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player Position |
-    awk '{ print int($2 / 1000000) }'
-}
 
 mkdir -p "$HOME/.config/pulse" "$HOME/.config/mpv" "$HOME/.ondrel"
 echo "autospawn = no" > "$HOME/.config/pulse/client.conf"  # a player must not start a server of its own
@@ -56,23 +42,23 @@ for player in mplayer mpv; do
   wait_log "About to draw control arrows"
   key Return
   wait_playing "Only/01.mp3"
-  wait_status Playing
+  wait_mpris_status Playing
   # Three seconds into the track (the output may take a moment to open after the status says Playing).
   for i in $(seq 1 100); do
-    [ "$(position_seconds)" -ge 3 ] && break
+    [ "$(mpris_seconds)" -ge 3 ] && break
     sleep 0.1
   done
   mark=$(log_mark)
   kill_pulse
   wait_log "Playback: Sound output lost, waiting for it to come back" 8
-  wait_status Paused
-  held=$(position_seconds)
+  wait_mpris_status Paused
+  held=$(mpris_seconds)
   [ "$held" -ge 2 ] && [ "$held" -le 6 ] || fail "$player: held at $held s, expected about 3 s"
   screenshot "$E2E_DIR/waiting-$player.png"
   sleep 2.5  # the server stays away for a while, and the player tries it meanwhile
   [ "$(pixel "$E2E_DIR/waiting-$player.png" 92 437)" = "120,120,120" ] ||
     fail "$player: the bar is $(pixel "$E2E_DIR/waiting-$player.png" 92 437) while waiting, expected grey"
-  [ "$(position_seconds)" = "$held" ] || fail "$player: the position moved while nothing played"
+  [ "$(mpris_seconds)" = "$held" ] || fail "$player: the position moved while nothing played"
   log_since "$mark" | grep -E "Album Finished Playing|PlayTrack|No track has played|Resume point removed" &&
     fail "$player: playback moved on while the output was away"
   [ -f "$HOME/.ondrel/resume.conf" ] || fail "$player: the resume file went with the output"
@@ -81,9 +67,9 @@ for player in mplayer mpv; do
   start_pulse
   wait_log "Playback: Sound output back, playing on" 8
   wait_playing "Only/01.mp3"
-  wait_status Playing
+  wait_mpris_status Playing
   sleep 1
-  now=$(position_seconds)
+  now=$(mpris_seconds)
   [ "$now" -ge "$held" ] && [ "$now" -le $((held + 4)) ] || fail "$player: at $now s after the return, held at $held s"
   key Escape
   wait_exit
