@@ -10,6 +10,14 @@ using ClicksTest = AppTest;
 
 namespace {
 const std::string hit = "CheckButtons: Button Status Set To:1";
+
+// Whether the help screen's box for `box` is ticked; a missing box fails the test.
+bool Ticked(const mainstruct& m, enumbuttonaction box) {
+  for (const buttonstruct& b : m.CheckboxList)
+    if (b.action == box) return b.status;
+  ADD_FAILURE() << "no box " << box;
+  return false;
+}
 }
 
 TEST_F(ClicksTest, ClicksThatDoNothing) {
@@ -89,12 +97,7 @@ TEST_F(ClicksTest, HelpScreenPlayerBoxesSaveTheChoice) {
   UseAlbumCount(2);
   writeconf("ondrel.conf", "touchscreen=no", "musicdir=/music", "audio=default");
   ReadSettings();
-  auto ticked = [this](enumbuttonaction box) {
-    for (const buttonstruct& b : m.CheckboxList)
-      if (b.action == box) return b.status;
-    ADD_FAILURE() << "no box " << box;
-    return false;
-  };
+  auto ticked = [this](enumbuttonaction box) { return Ticked(m, box); };
   StartLogCapture();
   HandleClick(m, 20, 15);  // help
   const bool mplayerFirst = ticked(ACTIONPLAYERMPLAYER) && !ticked(ACTIONPLAYERMPV);
@@ -143,12 +146,7 @@ TEST_F(ClicksTest, HelpScreenTicksThePlayerThatPlaysThenTheOneChosen) {
   ReadSettings();
   ::settings.player = "mpv";
   m.player.type = PLAYER_TYPE_MPLAYER;
-  auto ticked = [this](enumbuttonaction box) {
-    for (const buttonstruct& b : m.CheckboxList)
-      if (b.action == box) return b.status;
-    ADD_FAILURE() << "no box " << box;
-    return false;
-  };
+  auto ticked = [this](enumbuttonaction box) { return Ticked(m, box); };
   StartLogCapture();
   HandleClick(m, 20, 15);  // help
   const bool mplayerTicked = ticked(ACTIONPLAYERMPLAYER), mpvTicked = ticked(ACTIONPLAYERMPV);

@@ -14,14 +14,14 @@ int main(int argc, char** argv) {
   }
   std::vector<ApePicture> pictures;
   for (int i = 2; i < argc; ++i) {
-    const std::string spec = argv[i];
-    const size_t colon = spec.find(':');
-    std::ifstream in(spec.substr(colon + 1), std::ios::binary);
+    const std::string item = argv[i];
+    const size_t colon = item.find(':');
+    std::ifstream in(item.substr(colon + 1), std::ios::binary);
     if (colon == std::string::npos || !in) {
       std::fprintf(stderr, "ape-cover: cannot read %s\n", argv[i]);
       return 1;
     }
-    pictures.push_back({spec.substr(0, colon), {std::istreambuf_iterator<char>(in), {}}});
+    pictures.push_back({item.substr(0, colon), {std::istreambuf_iterator<char>(in), {}}});
   }
   if (WriteApePictures(argv[1], pictures)) return 0;
   std::fprintf(stderr, "ape-cover: cannot write the APE tag of %s\n", argv[1]);
