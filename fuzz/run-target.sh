@@ -20,6 +20,8 @@ scratch=$(mktemp -d "$base/ondrel-fuzz-$name.XXXXXX")
 # Words the target's input is made of, when it has a list of them beside its source.
 dict=()
 [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
+# Leaks of a library the target calls, not of the program, when it has a list of them beside its source.
+[ -f "$here/$name.lsan" ] && export LSAN_OPTIONS="suppressions=$here/$name.lsan${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 TMPDIR=$scratch "$exe" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 "${dict[@]}" \
   -artifact_prefix="$work/" "$work/corpus" > "$work/fuzz.log" 2>&1
 status=$?

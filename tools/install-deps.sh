@@ -11,7 +11,7 @@ set -euo pipefail
 mode=${1:-test}
 player=(
   cmake g++ pkg-config make
-  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev libtag1-dev libx11-dev
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev libtag1-dev libcue-dev libx11-dev
   libturbojpeg0-dev libmpv-dev libsystemd-dev
   mplayer fonts-dejavu-core fonts-wqy-microhei
 )

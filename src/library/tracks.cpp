@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "host/log.h"
+#include "library/cuealbum.h"
 #include "library/scan.h"
 
 namespace {
@@ -98,6 +99,27 @@ int ReadingOrder(const std::string& left, const std::string& right) {
   return (i < left.size()) - (j < right.size());
 }
 
+// A cue sheet kept inside the file: FLAC's and Ogg's CUESHEET comment, WavPack's APE item of that name.
+std::string EmbeddedSheet(const TagLib::PropertyMap& properties) {
+  const auto sheet = properties.find("CUESHEET");
+  if (sheet == properties.end() || sheet->second.isEmpty()) return "";
+  return sheet->second.front().to8Bit(true);
+}
+
+// Reads what ReadTag reads, and the cue sheet inside the file into sheet when asked for.
+void ReadTrack(trackstruct& trackinfo, std::string* sheet) {
+  TagLib::FileRef f(trackinfo.path.c_str(), true, TagLib::AudioProperties::Average);
+  if (f.isNull()) return;
+  ReadTagFields(f, trackinfo);
+  if (const TagLib::AudioProperties* properties = f.audioProperties()) {
+    trackinfo.length = properties->length();
+    trackinfo.lengthms = properties->lengthInMilliseconds();
+  }
+  const TagLib::PropertyMap properties = f.file()->properties();
+  trackinfo.loudness = ReadLoudness(properties, trackinfo.path);
+  if (sheet) *sheet = EmbeddedSheet(properties);
+}
+
 // True when the text holds nothing but spaces (a tag left blank).
 bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -110,28 +132,24 @@ int LoadTracks(std::vector<trackstruct>& TrackList, std::string AlbumDir) {
     Log("LoadTracks: Cannot open album directory: ", AlbumDir);
     return 1;
   }
+  std::vector<std::string> cuenames, embedded;
   while (const struct dirent* entry = readdir(dir)) {
+    if (IsCueSheetName(entry->d_name)) cuenames.push_back(entry->d_name);
     if (!IsTrackEntry(AlbumDir, *entry)) continue;
     // Each file starts afresh, so one that cannot be read never shows the
     // previous file's title, artist, album, number or length.
     trackstruct TrackEntry = StartingTrack(AlbumDir + "/" + entry->d_name);
-    ReadTag(TrackEntry);
+    embedded.emplace_back();
+    ReadTrack(TrackEntry, &embedded.back());
     TrackList.push_back(TrackEntry);
   }
   closedir(dir);
-  std::sort(TrackList.begin(), TrackList.end(), TrackListCompare);
+  // Sorted into playing order there, with the tracks of cue sheets in place of their files.
+  ApplyCueSheets(AlbumDir, TrackList, cuenames, embedded);
   return 0;
 }
 
-void ReadTag(trackstruct& trackinfo) {
-  TagLib::FileRef f(trackinfo.path.c_str(), true, TagLib::AudioProperties::Average);
-  if (f.isNull()) return;
-  ReadTagFields(f, trackinfo);
-  if (const TagLib::AudioProperties* properties = f.audioProperties()) {
-    trackinfo.length = properties->length();
-  }
-  trackinfo.loudness = ReadLoudness(f.file()->properties(), trackinfo.path);
-}
+void ReadTag(trackstruct& trackinfo) { ReadTrack(trackinfo, nullptr); }
 
 void ReadTagFields(const TagLib::FileRef& f, trackstruct& trackinfo) {
   if (const TagLib::Tag* tag = FieldsTag(f)) {

@@ -16,6 +16,12 @@ struct trackstruct {
   int length;          // whole seconds
   int disc = 0;        // disc number tag, 0 when absent
   loudnessstruct loudness;  // ReplayGain tags
+  // How long the track lasts, in milliseconds (the whole file's for a track that is a file).
+  long long lengthms = 0;
+  // One of the tracks a cue sheet makes of its file: it plays from startms (milliseconds into the
+  // file) for lengthms, and moving to another track of the same file is a seek.
+  bool cuesplit = false;
+  long long startms = 0;
 
   trackstruct(std::string P, std::string T, std::string A, std::string AL, int TR, int L)
       : path(std::move(P)), title(std::move(T)), artist(std::move(A)), album(std::move(AL)),

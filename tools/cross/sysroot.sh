@@ -9,7 +9,7 @@ set -euo pipefail
 arch=$1
 dir=$2
 stamp=$dir/.complete
-packages=(libc6-dev libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev libtag1-dev libx11-dev
+packages=(libc6-dev libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev libtag1-dev libcue-dev libx11-dev
   libsystemd-dev libturbojpeg0-dev libgtest-dev zlib1g-dev)
 list="$arch ${packages[*]}"
 [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$list" ] && exit 0
