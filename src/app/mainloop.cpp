@@ -63,12 +63,13 @@ int MsUntil(Clock::time_point due, Clock::time_point now) {
 int Shorter(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
 // How long the loop may sleep before something is due by the clock: the bar while it moves, the
-// resume point's next keeping, the end of the volume's show (the clock's epoch: nothing due).
+// resume point's next keeping, the end of the volume's show, the next look at where a file of several
+// tracks has played to (the clock's epoch: nothing due).
 // -1: no limit.
 int MsUntilNextDue() {
   const Clock::time_point now = Clock::now();
   int wait = BarMoves() ? MsUntil(barDue, now) : -1;
-  for (Clock::time_point due : {NextResumeKeep(), VolumeShowEnds()}) {
+  for (Clock::time_point due : {NextResumeKeep(), VolumeShowEnds(), NextTrackInFileCheck()}) {
     if (due != Clock::time_point()) wait = Shorter(wait, MsUntil(due, now));
   }
   return wait;

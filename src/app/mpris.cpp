@@ -84,6 +84,12 @@ unsigned Can(const mainstruct& m) {
   return can;
 }
 
+// The track's length as the media controls give it: a cue sheet's track to the millisecond, a whole
+// file in the whole seconds the program counts it in.
+int64_t LengthMicros(const trackstruct& track) {
+  return track.cuesplit ? track.lengthms * 1000 : track.length * MicrosPerSecond;
+}
+
 std::string TrackId(const mainstruct& m) {
   if (!CurrentTrack(m)) return NoTrack;
   return "/org/ondrel/Ondrel/album/" + std::to_string(AlbumPlaying) + "/track/" + std::to_string(TrackNum);
@@ -114,7 +120,7 @@ int GetMetadata(sd_bus*, const char*, const char*, const char*, sd_bus_message* 
   if (r >= 0 && track) {
     // The album's cover picture file, or the picture inside its tracks written out as one.
     const std::string cover = DesktopCoverFile(Folder(track->path));
-    r = sd_bus_message_append(reply, "{sv}{sv}{sv}{sv}{sv}", "mpris:length", "x", track->length * MicrosPerSecond,
+    r = sd_bus_message_append(reply, "{sv}{sv}{sv}{sv}{sv}", "mpris:length", "x", LengthMicros(*track),
                               "xesam:title", "s", BusText(ShownTitle(*track)).c_str(), "xesam:album", "s",
                               BusText(ShownAlbum(*track)).c_str(), "xesam:artist", "as", 1,
                               BusText(ShownArtist(*track)).c_str(), "xesam:url", "s", FileUrl(track->path).c_str());
@@ -226,7 +232,7 @@ int OnRequest(sd_bus_message* call, void* userdata, sd_bus_error*) {
 // its end means the next track (as MPRIS asks).
 int SeekWithin(sd_bus_message* call, void* userdata, int64_t target) {
   const trackstruct* track = CurrentTrack(Main(userdata));
-  const int64_t length = track ? track->length * MicrosPerSecond : 0;
+  const int64_t length = track ? LengthMicros(*track) : 0;
   if (target > length) return Carry(call, userdata, COMMAND_NEXT);
   return Carry(call, userdata, COMMAND_SEEK_TO, static_cast<int>(std::max<int64_t>(0, target) / MicrosPerSecond));
 }
@@ -239,7 +245,7 @@ int OnSeek(sd_bus_message* call, void* userdata, sd_bus_error*) {
   const mainstruct& m = Main(userdata);
   if (!(Can(m) & CAN_SEEK)) return Carry(call, userdata, COMMAND_NONE);
   // An offset beyond the track's length either way lands outside it; no sum can overflow then.
-  const int64_t length = CurrentTrack(m)->length * MicrosPerSecond;
+  const int64_t length = LengthMicros(*CurrentTrack(m));
   if (offset > length) return SeekWithin(call, userdata, length + 1);
   if (offset < -length) return SeekWithin(call, userdata, 0);
   return SeekWithin(call, userdata, PositionMicros(m) + offset);
@@ -254,7 +260,7 @@ int OnSetPosition(sd_bus_message* call, void* userdata, sd_bus_error*) {
   const mainstruct& m = Main(userdata);
   const trackstruct* track = CurrentTrack(m);
   // A stale track id, or a position outside the track, is ignored.
-  if (!(Can(m) & CAN_SEEK) || TrackId(m) != trackid || position < 0 || position > track->length * MicrosPerSecond) {
+  if (!(Can(m) & CAN_SEEK) || TrackId(m) != trackid || position < 0 || position > LengthMicros(*track)) {
     return Carry(call, userdata, COMMAND_NONE);
   }
   return Carry(call, userdata, COMMAND_SEEK_TO, static_cast<int>(position / MicrosPerSecond));

@@ -60,6 +60,8 @@ class Backend {
   // Toggles the pause of a track that plays; nothing otherwise.
   virtual void Pause() = 0;
   virtual void Seek(int value, player_pb_seek_t how) = 0;
+  // To `ms` (at least 0) from the track's start, to the millisecond.
+  virtual void SeekMs(int ms) = 0;
   // As player_get_time_pos.
   virtual int Position() = 0;
   // The listening level (0 ... 100) with a gain in dB on top, for the current

@@ -2,6 +2,7 @@
 // current track; its position is asked for and counted on by the clock.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <new>
 
 #include "mplayer.h"
@@ -45,6 +46,14 @@ bool PositionFresh(const Mplayer* p, Clock::time_point now) {
 int PositionAt(const Mplayer* p, Clock::time_point now) {
   if (p->paused) return p->pos_ms;
   return ClampMs(p->pos_ms + MsSince(p->pos_at, now));
+}
+
+// Sends a seek to `target` ms of the track that plays. Lock held.
+void SendSeek(Mplayer* p, const std::string& command, long long target) {
+  if (!TrackActive(p) || !SendLine(p, command)) return;
+  ResetPosition(p, target);
+  p->seeked_paused = p->paused;
+  p->child.heard_at = Clock::now();
 }
 
 }  // namespace
@@ -101,22 +110,18 @@ void Mplayer::Pause() {
 
 void Mplayer::Seek(int value, player_pb_seek_t how) {
   std::lock_guard<std::mutex> lock(mu);
-  if (!TrackActive(this)) return;
-  long long target;
-  std::string command;
   if (how == PLAYER_PB_SEEK_ABSOLUTE) {
-    target = std::max(0, value) * 1000LL;
-    command = "pausing_keep_force seek " + std::to_string(std::max(0, value)) + " 2\n";
+    SendSeek(this, "pausing_keep_force seek " + std::to_string(std::max(0, value)) + " 2\n", std::max(0, value) * 1000LL);
   } else if (how == PLAYER_PB_SEEK_RELATIVE) {
-    target = last_ms + value * 1000LL;
-    command = "pausing_keep_force seek " + std::to_string(value) + " 0\n";
-  } else {
-    return;
+    SendSeek(this, "pausing_keep_force seek " + std::to_string(value) + " 0\n", last_ms + value * 1000LL);
   }
-  if (!SendLine(this, command)) return;
-  ResetPosition(this, target);
-  seeked_paused = paused;
-  child.heard_at = Clock::now();
+}
+
+void Mplayer::SeekMs(int ms) {
+  std::lock_guard<std::mutex> lock(mu);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%d.%03d", ms / 1000, ms % 1000);
+  SendSeek(this, std::string("pausing_keep_force seek ") + seconds + " 2\n", ms);
 }
 
 // MPlayer sets its volume anew for every file and ignores one while no file

@@ -65,6 +65,7 @@ struct Mplayer final : Backend {
   void Stop() override;
   void Pause() override;
   void Seek(int value, player_pb_seek_t how) override;
+  void SeekMs(int ms) override;
   int Position() override;
   void SetLevel(int volume, double gain_db) override;
 

@@ -86,6 +86,7 @@ struct Mpv final : Backend {
   void Stop() override;
   void Pause() override;
   void Seek(int value, player_pb_seek_t how) override;
+  void SeekMs(int ms) override;
   int Position() override;
   void SetLevel(int volume, double gain_db) override;
 
@@ -554,6 +555,17 @@ void Mpv::Seek(int value, player_pb_seek_t how) {
   Command(handle, {"seek", target.c_str(), absolute ? "absolute" : "relative"});
   // Paused, the position is the one held (see ReadPosition): it moves with the seek.
   if (paused) last_ms = ClampMs(absolute ? std::max(0, value) : last_ms / 1000.0 + value);
+}
+
+void Mpv::SeekMs(int ms) {
+  std::lock_guard<std::mutex> lock(mu);
+  if (!TrackActive(this) || ending) return;
+  if (!loaded) {
+    pending_ms = last_ms = ms;  // made once mpv has opened the file
+    return;
+  }
+  SeekTo(this, ms);
+  if (paused) last_ms = ms;
 }
 
 int Mpv::Position() {

@@ -212,6 +212,10 @@ void player_playback_seek(player_t* p, int value, player_pb_seek_t seek) {
   if (p && p->backend) p->backend->Seek(value, seek);
 }
 
+void player_playback_seek_ms(player_t* p, int ms) {
+  if (p && p->backend) p->backend->SeekMs(std::max(0, ms));
+}
+
 void player_set_volume(player_t* p, int volume) {
   if (!p) return;
   p->config.volume = std::max(0, std::min(volume, 100));

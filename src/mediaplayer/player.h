@@ -147,6 +147,10 @@ void player_playback_pause(player_t *player);
 /* Whole seconds: from the track's start (ABSOLUTE) or from the position
  * (RELATIVE). A paused track stays paused and moves when resumed. */
 void player_playback_seek(player_t *player, int value, player_pb_seek_t seek);
+/* To a millisecond from the track's start, for a place that is not a whole
+ * second (a track that starts inside its file). Otherwise as an ABSOLUTE
+ * player_playback_seek. */
+void player_playback_seek_ms(player_t *player, int ms);
 /* The listening level, 0 (silent) ... 100 (the tracks as they are), held to
  * that range. It applies at once and holds across tracks and across a
  * restart of MPlayer. */

@@ -2,6 +2,8 @@
 // mailbox that brings the layer's events over from its thread.
 #include "playback/playerdoor.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -133,6 +135,7 @@ void EndPlayer(playerstruct& player) {
 // ---- playing
 
 void PlayFile(playerstruct& player, const std::string& path, double gain) {
+  player.trackstartms = 0;
   player_set_gain(player.handle, gain);
   load_track(player.handle, path);
   player_playback_start(player.handle);
@@ -145,7 +148,10 @@ void QueueFile(playerstruct& player, const std::string& path, double gain) {
 
 bool PlaysAhead(const playerstruct& player) { return player_get_type(player.handle) == PLAYER_TYPE_MPV; }
 
-void PlayLoaded(playerstruct& player) { player_playback_start(player.handle); }
+void PlayLoaded(playerstruct& player) {
+  player_playback_start(player.handle);
+  if (player.trackstartms > 0) SeekPlayerInFile(player, player.trackstartms);
+}
 
 void StopPlayer(playerstruct& player) {
   player_playback_stop(player.handle);
@@ -155,12 +161,28 @@ void StopPlayer(playerstruct& player) {
 void PausePlayer(playerstruct& player) { player_playback_pause(player.handle); }
 
 void SeekPlayer(playerstruct& player, int second) {
-  player_playback_seek(player.handle, second, PLAYER_PB_SEEK_ABSOLUTE);
+  if (player.trackstartms == 0) {
+    player_playback_seek(player.handle, second, PLAYER_PB_SEEK_ABSOLUTE);
+  } else {
+    SeekPlayerInFile(player, player.trackstartms + second * 1000LL);
+  }
 }
+
+void PlaceTrackInFile(playerstruct& player, long long startms) { player.trackstartms = std::max(0LL, startms); }
+
+void SeekPlayerInFile(playerstruct& player, long long ms) {
+  player_playback_seek_ms(player.handle, static_cast<int>(std::clamp(ms, 0LL, static_cast<long long>(INT_MAX))));
+}
+
+int PlayerFilePosition(const playerstruct& player) { return player_get_time_pos(player.handle); }
 
 void SetPlayerLevel(playerstruct& player, int level) { player_set_volume(player.handle, level); }
 
-int PlayerPosition(const playerstruct& player) { return player_get_time_pos(player.handle); }
+int PlayerPosition(const playerstruct& player) {
+  const long long ms = PlayerFilePosition(player);
+  if (player.trackstartms == 0) return static_cast<int>(ms);
+  return static_cast<int>(std::max(0LL, ms - player.trackstartms));
+}
 
 // ---- the layer's events
 

@@ -16,6 +16,9 @@ struct playerstruct {
   player_vo_t vo = PLAYER_VO_NULL;
   player_verbosity_level_t verbosity = PLAYER_MSG_WARNING;
   std::string aotext;  // the "audio" setting ao was chosen from: "default", "digital", "bluetooth" or empty
+  // Where the current track starts in its file, in milliseconds: 0 for a track that is a whole file;
+  // a cue sheet's track starts inside it. Positions and seeks of the track count from there.
+  long long trackstartms = 0;
 
   playerstruct() = default;
   playerstruct(const playerstruct&) = delete;
@@ -67,7 +70,7 @@ void PlayFile(playerstruct& player, const std::string& path, double gain);
 void QueueFile(playerstruct& player, const std::string& path, double gain);
 // Whether the player follows the current track with a queued one by itself (mpv).
 bool PlaysAhead(const playerstruct& player);
-// Plays the first entry of the play list again from its start.
+// Plays the first entry of the play list again from the current track's start.
 void PlayLoaded(playerstruct& player);
 // Stops what plays; no event of the stopped track is taken any more.
 void StopPlayer(playerstruct& player);
@@ -75,9 +78,16 @@ void StopPlayer(playerstruct& player);
 void PausePlayer(playerstruct& player);
 // Plays on from a whole second of the current track.
 void SeekPlayer(playerstruct& player, int second);
+// The current track starts startms into its file (0: it is the whole file); PlayFile sets it back to 0.
+void PlaceTrackInFile(playerstruct& player, long long startms);
+// Plays on from a millisecond of the file that plays, counted from the file's start.
+void SeekPlayerInFile(playerstruct& player, long long ms);
+// How far the file that plays has played, in milliseconds from its start.
+int PlayerFilePosition(const playerstruct& player);
 // The listening level, 0 ... 100.
 void SetPlayerLevel(playerstruct& player, int level);
-// How far the current track has played, in milliseconds.
+// How far the current track has played, in milliseconds (0 while its file plays before the track's
+// start).
 int PlayerPosition(const playerstruct& player);
 
 // ---- the layer's events

@@ -51,6 +51,41 @@ bool HasTrack(const std::vector<trackstruct>& TrackList, int index) {
   return index >= 0 && index < static_cast<int>(TrackList.size());
 }
 
+// ---- tracks that share a file (a cue sheet's)
+
+// What the player held when the current track was left for another of the album: its status and
+// file. A move to another track of the same file is a seek in it, not a new load.
+enumPlayStatus leftStatus = STOPPED;
+std::string leftFile;
+
+// The current track is left for another of the album.
+void LeaveForAnotherTrack(const std::vector<trackstruct>& TrackList) {
+  leftStatus = Playing;
+  leftFile = HasTrack(TrackList, TrackNum) ? TrackList[TrackNum].path : "";
+  Playing = STOPPED;
+}
+
+// The player still holds the file of the track left (playing, paused, or waiting for its output), and
+// track is a stretch of that file.
+bool HeldInFile(const trackstruct& track) {
+  const bool held = leftStatus == PLAYING || leftStatus == PAUSED || leftStatus == NOOUTPUT;
+  return held && track.cuesplit && track.path == leftFile;
+}
+
+bool SameFile(const std::vector<trackstruct>& TrackList, int a, int b) {
+  return HasTrack(TrackList, a) && HasTrack(TrackList, b) && TrackList[a].cuesplit && TrackList[b].cuesplit &&
+         TrackList[a].path == TrackList[b].path;
+}
+
+// The last of the tracks from index on that lie in index's file; index itself for a whole file.
+int LastTrackOfFile(const std::vector<trackstruct>& TrackList, int index) {
+  while (SameFile(TrackList, index, index + 1)) ++index;
+  return index;
+}
+
+// When to look next whether the file that plays has reached its next track.
+Clock::time_point fileCheckDue;
+
 // A folder without tracks: nothing of the previous album keeps playing or stays on show.
 void StopEmptyAlbum(playerstruct& player, const std::string& AlbumPath) {
   Playing = STOPPED;
@@ -80,6 +115,7 @@ void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& Al
     return;
   }
   if (!resume) Playing = STOPPED;
+  leftStatus = STOPPED;  // another album, or the same one again: its file is loaded afresh
   const int resumeseconds = resume ? ResumeSeconds : 0;
   ResumeSeconds = 0;
   AlbumPlaying = static_cast<unsigned int>(albumselected);
@@ -130,15 +166,19 @@ void StopAtAlbumEnd(const std::vector<trackstruct>& TrackList, playerstruct& pla
 // With a back end that plays ahead, the album's track after the current one is handed over to follow
 // it without a gap, at its own gain. MPlayer plays one track at a time: nothing is queued.
 void QueueFollowingTrack(const std::vector<trackstruct>& TrackList, playerstruct& player) {
-  if (!PlaysAhead(player) || !HasTrack(TrackList, TrackNum + 1)) return;
+  // The next stretch of the same file follows by itself.
+  if (!PlaysAhead(player) || !HasTrack(TrackList, TrackNum + 1) || SameFile(TrackList, TrackNum, TrackNum + 1)) return;
   const trackstruct& following = TrackList[TrackNum + 1];
   QueueFile(player, following.path, PlayGain(following.loudness, ReplayGainMode));
 }
 
-// The current track's details on show.
-void ShowTrack(const trackstruct& current) {
+// The current track's details on show; its position counts from its start in its file.
+void ShowTrack(const trackstruct& current, playerstruct& player) {
   MarkPlayChanged(PLAYCHANGE_TRACK);
-  TrackLength = static_cast<float>(current.length);
+  PlaceTrackInFile(player, current.cuesplit ? current.startms : 0);
+  // A player may answer the place before a seek for a moment after it: the first look waits a little.
+  fileCheckDue = Clock::now() + std::chrono::milliseconds(250);
+  TrackLength = current.cuesplit ? static_cast<float>(current.lengthms) / 1000 : static_cast<float>(current.length);
   Log("Set TrackLength: ", TrackLength);
 }
 
@@ -174,14 +214,51 @@ void PlayTrack(std::vector<trackstruct>& TrackList, playerstruct& player) {
     return;
   }
   const trackstruct& current = TrackList[TrackNum];
-  if (Playing != PLAYING) {
+  const enumPlayStatus left = leftStatus;
+  const bool seek = HeldInFile(current);
+  leftStatus = STOPPED;
+  if (Playing != PLAYING && seek) {
+    // Another stretch of the file that plays: the player keeps it open and moves there; a paused file
+    // plays on, one waiting for its sound output goes on waiting.
+    LeaveTrack();
+    SeekPlayerInFile(player, current.startms);
+    if (left == PAUSED) PausePlayer(player);
+    Playing = left == NOOUTPUT ? NOOUTPUT : PLAYING;
+    trackStarted = Clock::now();
+    QueueFollowingTrack(TrackList, player);
+  } else if (Playing != PLAYING) {
     LeaveTrack();
     PlayFile(player, current.path, PlayGain(current.loudness, ReplayGainMode));
+    if (current.cuesplit && current.startms > 0) SeekPlayerInFile(player, current.startms);
     Playing = PLAYING;  // a track that ends at once waits in the player's mailbox, finished
     trackStarted = Clock::now();
     QueueFollowingTrack(TrackList, player);
   }
-  ShowTrack(current);
+  ShowTrack(current, player);
+}
+
+void FollowTrackInFile(std::vector<trackstruct>& TrackList, playerstruct& player) {
+  if (Playing != PLAYING) return;
+  if (!SameFile(TrackList, TrackNum, TrackNum + 1)) {
+    fileCheckDue = Clock::time_point();  // nothing to look for in this track
+    return;
+  }
+  const Clock::time_point now = Clock::now();
+  if (now < fileCheckDue) return;
+  const long long at = PlayerFilePosition(player);
+  int moves = 0;
+  while (SameFile(TrackList, TrackNum + moves, TrackNum + moves + 1) && at >= TrackList[TrackNum + moves + 1].startms) {
+    ++moves;
+  }
+  TrackMovedOn(TrackList, player, moves);
+  // Looked at again when the next track is due by the clock, at least twice a second.
+  const int next = TrackNum + 1;
+  const long long until = SameFile(TrackList, TrackNum, next) ? TrackList[next].startms - at : 500;
+  fileCheckDue = now + std::chrono::milliseconds(std::clamp(until, 20LL, 500LL));
+}
+
+Clock::time_point NextTrackInFileCheck() {
+  return Playing == PLAYING && fileCheckDue != Clock::time_point() ? fileCheckDue : Clock::time_point();
 }
 
 void TrackMovedOn(std::vector<trackstruct>& TrackList, playerstruct& player, int moves) {
@@ -190,12 +267,13 @@ void TrackMovedOn(std::vector<trackstruct>& TrackList, playerstruct& player, int
   TrackNum += moves;
   trackStarted = Clock::now();
   Log("NextTrack: Moved on to ", TrackNum);
-  ShowTrack(TrackList[TrackNum]);
+  ShowTrack(TrackList[TrackNum], player);
   QueueFollowingTrack(TrackList, player);
 }
 
 void ActOnPlayerEvents(std::vector<trackstruct>& TrackList, playerstruct& player) {
   const playereventsstruct events = TakePlayerEvents();
+  FollowTrackInFile(TrackList, player);
   TrackMovedOn(TrackList, player, events.movedon);
   for (player_event_t e : events.output) FollowSoundOutput(player, e);
   if (events.finished) Playing = TRACKFINISHED;
@@ -268,7 +346,9 @@ void StopPlayback(playerstruct& player) {
 void NextTrack(std::vector<trackstruct>& TrackList, playerstruct& player, std::vector<buttonstruct>&,
                std::vector<buttonstruct>&) {
   const bool byLibrary = Playing == TRACKFINISHED;
-  Playing = STOPPED;
+  // A file that ended has played all its stretches.
+  if (byLibrary) TrackNum = LastTrackOfFile(TrackList, TrackNum);
+  LeaveForAnotherTrack(TrackList);
   ++TrackNum;
   if (TrackNum <= static_cast<int>(TrackList.size()) - 1) {
     PlayTrack(TrackList, player);
@@ -295,7 +375,7 @@ void PreviousTrack(std::vector<trackstruct>& TrackList, playerstruct& player) {
     Log("Album Finished Playing");
     return;
   }
-  Playing = STOPPED;
+  LeaveForAnotherTrack(TrackList);
   --TrackNum;
   PlayTrack(TrackList, player);
 }
@@ -319,7 +399,7 @@ void JumpToTrack(std::vector<trackstruct>& TrackList, playerstruct& player, int 
     Log("JumpToTrack: No track ", TrackReq, " in this album");
     return;
   }
-  Playing = STOPPED;
+  LeaveForAnotherTrack(TrackList);
   TrackNum = TrackReq - 1;
   Log("PlayTrack: ", TrackNum);
   PlayTrack(TrackList, player);

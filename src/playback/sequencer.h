@@ -1,6 +1,7 @@
 // What plays: albums and tracks. The only writer of the play state (playback/state.h): commands ask
 // these functions instead of setting it.
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ void TrackMovedOn(std::vector<trackstruct>& TrackList, playerstruct& player, int
 // shown, without loading anything, and the one after is queued; a finished track leaves the status
 // TRACKFINISHED, for NextTrack.
 void ActOnPlayerEvents(std::vector<trackstruct>& TrackList, playerstruct& player);
+// While a file of several tracks (a cue sheet's) plays, the track its place has reached becomes the
+// current one, as when a player moves on by itself. Looks at the player when due (ActOnPlayerEvents
+// calls it).
+void FollowTrackInFile(std::vector<trackstruct>& TrackList, playerstruct& player);
+// When FollowTrackInFile next has to look; the clock's epoch when nothing is due.
+std::chrono::steady_clock::time_point NextTrackInFileCheck();
 
 // The resume check's verified point: track and second of the album centred, played by
 // PlayResumedAlbum.

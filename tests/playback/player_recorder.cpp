@@ -89,6 +89,11 @@ void player_playback_seek(player_t*, int value, player_pb_seek_t seek) {
 }
 void player_set_volume(player_t*, int volume) { Record("player_set_volume " + std::to_string(volume)); }
 void player_set_gain(player_t*, double db) { Record("player_set_gain " + std::to_string(db)); }
+void player_playback_seek_ms(player_t*, int ms) {
+  Record("player_playback_seek_ms " + std::to_string(ms));
+  timepos = ms;
+}
+
 int player_get_time_pos(player_t*) {
   Record("player_get_time_pos");
   return timepos;
