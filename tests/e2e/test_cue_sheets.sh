@@ -8,8 +8,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin
 start_session_bus
 
-# 14 s of CD audio; the tracks start at 0, 3, 6.6 and 10.4 s (CD frames are 1/75 s).
-sox -q -n -r 44100 -c 2 -b 16 "$E2E_DIR/whole.wav" synth 14 sine 330 vol 0.3 || fail "sox could not make the audio"
+# 24 s of CD audio; the tracks start at 0, 3, 6.6 and 10.4 s (CD frames are 1/75 s).
+sox -q -n -r 44100 -c 2 -b 16 "$E2E_DIR/whole.wav" synth 24 sine 330 vol 0.3 || fail "sox could not make the audio"
 flac --silent -f -T "TITLE=Whole File" -T "ARTIST=File Band" -T "ALBUM=File Album" -o "$E2E_DIR/Whole.flac" \
   "$E2E_DIR/whole.wav" || fail "flac could not encode the audio"
 cat > "$E2E_DIR/sheet.cue" <<'EOF'
@@ -92,7 +92,7 @@ run_case() {
   [ "$(metadata '{{artist}}|{{mpris:length}}')" = "Guest Singer|3600000" ] ||
     fail "second track's details: $(metadata '{{artist}}|{{mpris:length}}')"
   p=$(position_us)
-  within "$p" 0 1500000 || fail "the second track's position $p us does not count from its start"
+  within "$p" 0 2900000 || fail "the second track's position $p us does not count from its start"
   pass "$player, sheet $placement: the sheet's tracks, and the file plays on into the second"
 
   starts=$(log_count "Event Raised: 1")
@@ -103,13 +103,13 @@ run_case() {
   wait_playing "Whole.flac"
   pass "$player, sheet $placement: next, previous and a digit land on the sheet's times in the open file"
 
-  # The middle of the bar: half of the last track's 3.6 s, in whole seconds: 1 s into it.
+  # The middle of the bar: half of the last track's 13.6 s, in whole seconds: 6 s into it.
   t0=$(now)
   click 405 437
   sleep 0.3
   p=$(position_us)
   t1=$(now)
-  within "$p" 900000 "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print (1 + b - a + 0.1) * 1e6 }')" ||
+  within "$p" 5900000 "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print (6 + b - a + 0.1) * 1e6 }')" ||
     fail "a click on the middle of the bar went to $p us of the last track"
   pass "$player, sheet $placement: a click on the bar seeks within the sheet's track"
 

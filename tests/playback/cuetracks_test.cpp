@@ -157,13 +157,14 @@ TEST_F(CueTracksTest, ThePlayingFileIsFollowedIntoItsNextTracksWithoutALoad) {
 }
 
 TEST_F(CueTracksTest, APlayerThatPlaysAheadIsHandedTheNextFileOnlyAtTheFilesLastTrack) {
-  recorder::SetType(PLAYER_TYPE_MPV);
-  PlayingAt(2, PLAYING);
   Playing = STOPPED;
+  TrackNum = 2;
+  recorder::SetType(PLAYER_TYPE_MPV);
   PlayTrack(TrackList, player);
   EXPECT_EQ(recorder::Calls(), Joined(LoadAndStart(Whole), {"player_playback_seek_ms 6600"}))
       << "the file's next track follows by itself: nothing is queued";
   recorder::Reset();
+  recorder::SetType(PLAYER_TYPE_MPV);
   NextTrack(TrackList, player, CoverList, PlayList);
   EXPECT_EQ(recorder::Calls(), Calls({"player_playback_seek_ms 10400", "player_set_gain 0.000000", "mrl_new 2 " + Bonus,
                                       "player_mrl_append " + Bonus + " 1"}));
