@@ -51,8 +51,8 @@ TEST(CueSheetRead, TableOfSheets) {
       {"INDEX times out of order are read as written (the album passes them over)",
        "FILE \"a.flac\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:09:00\nTRACK 02 AUDIO\nINDEX 01 00:02:00\n",
        true, "", "", {{"a.flac", "", "", 1, 9000}, {"a.flac", "", "", 2, 2000}}, ""},
-      {"empty", "", false, "", "", {}, "no tracks"},
-      {"a header without tracks", "TITLE \"x\"\nPERFORMER \"y\"\n", false, "", "", {}, "no tracks"},
+      {"empty", "", false, "", "", {}, "not a cue sheet"},
+      {"a header without tracks", "TITLE \"x\"\nPERFORMER \"y\"\n", false, "", "", {}, "not a cue sheet"},
       {"garbage", "\x89PNG this is no sheet at all {}", false, "", "", {}, ""},
       {"binary with a NUL", std::string("FILE \"a.flac\" WAVE\nTRACK 01 AUDIO") + '\0' + "\nINDEX 01 00:00:00\n", false, "", "",
        {}, "not text"},
@@ -210,7 +210,7 @@ TEST_F(CueAlbumTest, TableOfFolders) {
       {"tracks of no length", {{"Album.cue", OneFile("Album.flac", Track(1, "a", "00:00:00") + Track(2, "b", "00:00:00"))}},
        "", AsFiles, "track 2 does not start after the one before it"},
       {"a sheet that is no sheet", {{"Album.cue", "\x7F" "ELF garbage"}}, "", AsFiles, "not text"},
-      {"a sheet without tracks", {{"Album.cue", Header}}, "", AsFiles, "no tracks"},
+      {"a sheet without tracks", {{"Album.cue", Header}}, "", AsFiles, "not a cue sheet"},
       {"a sheet that gives each file one track: titles and order for the files",
        {{"Album.cue", Header + "FILE \"bonus.mp3\" MP3\n" + Track(1, "First", "00:00:00") + "FILE \"Album.flac\" WAVE\n" +
                           "TRACK 02 AUDIO\nTITLE \"Second\"\nPERFORMER \"Solo\"\nINDEX 01 00:00:00\n"}},
@@ -237,7 +237,9 @@ TEST_F(CueAlbumTest, TableOfFolders) {
       EXPECT_EQ(tracks[t].album, want.album) << t;
       EXPECT_EQ(tracks[t].track, want.number) << t;
       EXPECT_EQ(tracks[t].cuesplit, want.split) << t;
-      if (want.file == "Album.flac") EXPECT_EQ(tracks[t].disc, 2) << t;  // the rest from the file's tags
+      if (want.file == "Album.flac") {
+        EXPECT_EQ(tracks[t].disc, 2) << t;  // the rest from the file's tags
+      }
       if (!want.split) continue;
       EXPECT_EQ(tracks[t].startms, want.startms) << t;
       EXPECT_EQ(tracks[t].lengthms, want.lengthms) << t;

@@ -292,6 +292,27 @@ TEST_P(PlayerTest, SeekLandsNearTheTarget) {
   EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_START), 1);
 }
 
+// A seek to a millisecond lands there, not on a whole second: the start of a track inside its file.
+TEST_P(PlayerTest, SeekToAMillisecondLandsThere) {
+  Play(player_, Path("long.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  std::this_thread::sleep_for(200ms);
+  const auto seeked = Clock::now();
+  player_playback_seek_ms(player_, 1700);
+  std::this_thread::sleep_for(150ms);
+  const int pos = player_get_time_pos(player_);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - seeked).count();
+  EXPECT_GE(pos, 1600);
+  EXPECT_LE(pos, 1700 + took + 100);
+
+  // Paused, the position is the target at once, and stays there.
+  player_playback_pause(player_);
+  player_playback_seek_ms(player_, 1250);
+  EXPECT_EQ(player_get_time_pos(player_), 1250);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_NEAR(player_get_time_pos(player_), 1250, 100);
+}
+
 // A seek while paused is where the track stands at once, and it stays paused there (MPlayer answers
 // the pause point until it resumes); resumed, it plays on from the new place.
 TEST_P(PlayerTest, SeekWhilePausedIsThePositionAtOnce) {
