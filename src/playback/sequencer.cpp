@@ -172,7 +172,9 @@ void QueueFollowingTrack(const std::vector<trackstruct>& TrackList, playerstruct
   QueueFile(player, following.path, PlayGain(following.loudness, ReplayGainMode));
 }
 
-// The current track's details on show; its position counts from its start in its file.
+// The current track's details on show; its position counts from its start in its file. Every change
+// of the current track passes here: a load, a move within a file of several tracks, and a move the
+// player or the file made by itself.
 void ShowTrack(const trackstruct& current, playerstruct& player) {
   MarkPlayChanged(PLAYCHANGE_TRACK);
   PlaceTrackInFile(player, current.cuesplit ? current.startms : 0);

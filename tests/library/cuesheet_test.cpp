@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <taglib/apetag.h>
+#include <taglib/wavpackfile.h>
+
 #include <cstdlib>
 
 #include "library/cuealbum.h"
@@ -257,6 +260,28 @@ TEST_F(CueAlbumTest, TableOfFolders) {
                 -1)
           << "one line per sheet passed over";
     }
+  }
+}
+
+TEST_F(CueAlbumTest, ASheetInsideAWavPackFile) {
+  ScratchDir scratch;
+  const std::string file = scratch / "Album.wv";
+  MakeTrack(file, "File Title", "File Band", "File Album", "1", 6);
+  {
+    TagLib::WavPack::File wv(file.c_str());
+    ASSERT_TRUE(wv.isValid());
+    wv.APETag(true)->addValue("CUESHEET", TagLib::String(OneFile("Album.wav", ThreeTracks), TagLib::String::UTF8));
+    ASSERT_TRUE(wv.save());
+  }
+  std::vector<trackstruct> tracks;
+  LoadTracks(tracks, scratch.path);
+  ASSERT_EQ(tracks.size(), 3u);
+  for (size_t t = 0; t < tracks.size(); ++t) {
+    EXPECT_EQ(tracks[t].path, file);
+    EXPECT_TRUE(tracks[t].cuesplit);
+    EXPECT_EQ(tracks[t].startms, Split[t].startms);
+    EXPECT_EQ(tracks[t].lengthms, Split[t].lengthms);
+    EXPECT_EQ(tracks[t].title, Split[t].title);
   }
 }
 
