@@ -222,6 +222,17 @@ bool IsCueSheetName(const std::string& name) {
   return ending == ".cue";
 }
 
+bool InOneFile(const std::vector<trackstruct>& tracks, int a, int b) {
+  const int count = static_cast<int>(tracks.size());
+  if (a < 0 || b < 0 || a >= count || b >= count) return false;
+  return tracks[a].cuesplit && tracks[b].cuesplit && tracks[a].path == tracks[b].path;
+}
+
+int LastTrackInFile(const std::vector<trackstruct>& tracks, int index) {
+  while (InOneFile(tracks, index, index + 1)) ++index;
+  return index;
+}
+
 void ApplyCueSheets(const std::string& AlbumDir, std::vector<trackstruct>& files,
                     const std::vector<std::string>& cuenames, const std::vector<std::string>& embedded) {
   const std::vector<sheetuse> uses = ChooseSheets(AlbumDir, files, cuenames, embedded);

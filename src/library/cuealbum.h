@@ -23,3 +23,8 @@ bool IsCueSheetName(const std::string& name);
 // not a sheet at all) is passed over with one log line and its files play as they are.
 void ApplyCueSheets(const std::string& AlbumDir, std::vector<trackstruct>& files,
                     const std::vector<std::string>& cuenames, const std::vector<std::string>& embedded);
+
+// Whether the tracks at a and b of a list are stretches of one file.
+bool InOneFile(const std::vector<trackstruct>& tracks, int a, int b);
+// The last of the tracks from index on that lie in index's file; index itself for a whole file.
+int LastTrackInFile(const std::vector<trackstruct>& tracks, int index);

@@ -6,6 +6,7 @@
 
 #include "host/log.h"
 #include "library/covers.h"
+#include "library/cuealbum.h"
 #include "library/strip.h"
 #include "library/tracks.h"
 #include "playback/changes.h"
@@ -70,17 +71,6 @@ void LeaveForAnotherTrack(const std::vector<trackstruct>& TrackList) {
 bool HeldInFile(const trackstruct& track) {
   const bool held = leftStatus == PLAYING || leftStatus == PAUSED || leftStatus == NOOUTPUT;
   return held && track.cuesplit && track.path == leftFile;
-}
-
-bool SameFile(const std::vector<trackstruct>& TrackList, int a, int b) {
-  return HasTrack(TrackList, a) && HasTrack(TrackList, b) && TrackList[a].cuesplit && TrackList[b].cuesplit &&
-         TrackList[a].path == TrackList[b].path;
-}
-
-// The last of the tracks from index on that lie in index's file; index itself for a whole file.
-int LastTrackOfFile(const std::vector<trackstruct>& TrackList, int index) {
-  while (SameFile(TrackList, index, index + 1)) ++index;
-  return index;
 }
 
 // When to look next whether the file that plays has reached its next track.
@@ -167,7 +157,7 @@ void StopAtAlbumEnd(const std::vector<trackstruct>& TrackList, playerstruct& pla
 // it without a gap, at its own gain. MPlayer plays one track at a time: nothing is queued.
 void QueueFollowingTrack(const std::vector<trackstruct>& TrackList, playerstruct& player) {
   // The next stretch of the same file follows by itself.
-  if (!PlaysAhead(player) || !HasTrack(TrackList, TrackNum + 1) || SameFile(TrackList, TrackNum, TrackNum + 1)) return;
+  if (!PlaysAhead(player) || !HasTrack(TrackList, TrackNum + 1) || InOneFile(TrackList, TrackNum, TrackNum + 1)) return;
   const trackstruct& following = TrackList[TrackNum + 1];
   QueueFile(player, following.path, PlayGain(following.loudness, ReplayGainMode));
 }
@@ -241,7 +231,7 @@ void PlayTrack(std::vector<trackstruct>& TrackList, playerstruct& player) {
 
 void FollowTrackInFile(std::vector<trackstruct>& TrackList, playerstruct& player) {
   if (Playing != PLAYING) return;
-  if (!SameFile(TrackList, TrackNum, TrackNum + 1)) {
+  if (!InOneFile(TrackList, TrackNum, TrackNum + 1)) {
     fileCheckDue = Clock::time_point();  // nothing to look for in this track
     return;
   }
@@ -249,13 +239,13 @@ void FollowTrackInFile(std::vector<trackstruct>& TrackList, playerstruct& player
   if (now < fileCheckDue) return;
   const long long at = PlayerFilePosition(player);
   int moves = 0;
-  while (SameFile(TrackList, TrackNum + moves, TrackNum + moves + 1) && at >= TrackList[TrackNum + moves + 1].startms) {
+  while (InOneFile(TrackList, TrackNum + moves, TrackNum + moves + 1) && at >= TrackList[TrackNum + moves + 1].startms) {
     ++moves;
   }
   TrackMovedOn(TrackList, player, moves);
   // Looked at again when the next track is due by the clock, at least twice a second.
   const int next = TrackNum + 1;
-  const long long until = SameFile(TrackList, TrackNum, next) ? TrackList[next].startms - at : 500;
+  const long long until = InOneFile(TrackList, TrackNum, next) ? TrackList[next].startms - at : 500;
   fileCheckDue = now + std::chrono::milliseconds(std::clamp(until, 20LL, 500LL));
 }
 
@@ -349,7 +339,7 @@ void NextTrack(std::vector<trackstruct>& TrackList, playerstruct& player, std::v
                std::vector<buttonstruct>&) {
   const bool byLibrary = Playing == TRACKFINISHED;
   // A file that ended has played all its stretches.
-  if (byLibrary) TrackNum = LastTrackOfFile(TrackList, TrackNum);
+  if (byLibrary) TrackNum = LastTrackInFile(TrackList, TrackNum);
   LeaveForAnotherTrack(TrackList);
   ++TrackNum;
   if (TrackNum <= static_cast<int>(TrackList.size()) - 1) {
