@@ -155,6 +155,12 @@ bool ReadCueSheet(const std::string& bytes, cuesheetstruct& sheet, std::string& 
     why = "not text";
     return false;
   }
+  // libcue writes a line to standard error for every character it cannot read: text without a track
+  // and its index (libcue's words are upper case) is no sheet, and is not handed to it.
+  if (text.find("TRACK") == std::string::npos || text.find("INDEX") == std::string::npos) {
+    why = "not a cue sheet";
+    return false;
+  }
   ParsedCd parsed(cue_parse_string(text.c_str()));
   if (!parsed.cd) {
     why = "not a cue sheet";
