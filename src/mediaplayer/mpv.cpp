@@ -443,7 +443,7 @@ void SelectOutput(Mpv* m) {
 }
 
 // The user's mpv.conf is read by mpv_initialize. Scripts and youtube-dl are
-// off unless it turns them on; what the layer depends on is set after it was
+// off and the sound server's buffer longer unless it says otherwise; what the layer depends on is set after it was
 // read, so no line there overrides it: an idle mpv that ends each file,
 // plays the album's tracks without a gap, shows no video, is never muted,
 // keeps no place of its own (watch_later: the program's place is the only
@@ -456,6 +456,11 @@ bool Configure(Mpv* m) {
   Lib().set_option_string(h, "config", "yes");
   Lib().set_option_string(h, "load-scripts", "no");
   Lib().set_option_string(h, "ytdl", "no");
+  // A longer sound-server buffer than mpv's 0.2 s lets its threads sleep
+  // between refills: the tree wakes about a third as often while playing
+  // (tools/bench-wakeups.sh); a level change is heard at most this late.
+  // The user's mpv.conf may set its own.
+  Lib().set_option_string(h, "pulse-buffer", "300");
   if (Lib().initialize(h) < 0) return false;
   const char* fixed[][2] = {{"idle", "yes"},          {"vid", "no"},
                             {"keep-open", "no"},      {"loop-file", "no"},
