@@ -100,12 +100,28 @@ switches() {
   for pid in $(tree); do cat /proc/"$pid"/task/*/status 2>/dev/null; done |
     awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
-# rate: the tree's wake-ups a second over the span.
+# Each thread of the tree with its name and its context switches so far.
+threads() {
+  local pid task
+  for pid in $(tree); do
+    for task in /proc/"$pid"/task/*; do
+      echo "$pid/${task##*/} $(tr -d ' ' < "$task/comm" 2>/dev/null)" \
+        "$(awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }' "$task/status" 2>/dev/null)"
+    done
+  done | sort
+}
+# rate LABEL: the tree's wake-ups a second over the span; with BENCH_DETAIL=1 each thread's share
+# goes to standard error.
 rate() {
   local s0 s1 t0 t1
+  threads > "$work/threads0"
   s0=$(switches) t0=$EPOCHREALTIME
   sleep "$span"
   s1=$(switches) t1=$EPOCHREALTIME
+  if [ "${BENCH_DETAIL:-0}" = 1 ]; then
+    threads | join - "$work/threads0" | awk -v s="$t0" -v e="$t1" -v l="$1" \
+      '$3 > $5 { printf "  %s: %s %s %.1f/s\n", l, $1, $2, ($3 - $5) / (e - s) }' >&2
+  fi
   awk -v n="$((s1 - s0))" -v s="$t0" -v e="$t1" 'BEGIN { printf "%.1f", n / (e - s) }'
 }
 # Milliseconds from now until PulseAudio has a stream that is not corked.
@@ -129,15 +145,15 @@ run() {
   wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
   [ -n "$wid" ] || die "no window"
   sleep 2   # the first paint and the player's start are done
-  IDLE=$(rate)
+  IDLE=$(rate "$2 idle")
   xdotool key --window "$wid" Return 2>/dev/null
   FIRST_MS=$(sounding)
   wait_log "Set TrackLength: 120"
   sleep 2
-  PLAYING=$(rate)
+  PLAYING=$(rate "$2 playing")
   xdotool key --window "$wid" space 2>/dev/null
   sleep 2
-  PAUSED=$(rate)
+  PAUSED=$(rate "$2 paused")
   xdotool key --window "$wid" space 2>/dev/null
   RESUME_MS=$(sounding)
   grep -qF "Album Finished Playing" "$log" && die "the album ended during the measurement"

@@ -456,11 +456,11 @@ bool Configure(Mpv* m) {
   Lib().set_option_string(h, "config", "yes");
   Lib().set_option_string(h, "load-scripts", "no");
   Lib().set_option_string(h, "ytdl", "no");
-  // A longer sound-server buffer than mpv's 0.2 s lets its threads sleep
-  // between refills: the tree wakes about a third as often while playing
-  // (tools/bench-wakeups.sh); a level change is heard at most this late.
-  // The user's mpv.conf may set its own.
-  Lib().set_option_string(h, "pulse-buffer", "300");
+  // A sound-server buffer of 0.5 s instead of the 0.1 s mpv gets by default
+  // lets its threads sleep between refills: the tree wakes under half as
+  // often while playing (tools/bench-wakeups.sh), and a level change is
+  // heard up to 0.4 s later. The user's mpv.conf may set its own.
+  Lib().set_option_string(h, "pulse-buffer", "500");
   if (Lib().initialize(h) < 0) return false;
   const char* fixed[][2] = {{"idle", "yes"},          {"vid", "no"},
                             {"keep-open", "no"},      {"loop-file", "no"},
