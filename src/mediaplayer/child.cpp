@@ -35,6 +35,7 @@ const milliseconds kGiveUpAfter(7000);   // ... and stop waiting for a process t
 const milliseconds kMarkerRepeat(1000); // a load still unresolved is asked about again
 const milliseconds kHeartbeat(500);      // how often a playing track's position is asked for
 const milliseconds kStalled(2500);       // a position that stands still this long: the output is lost
+const milliseconds kRestAfter(1000);     // quiet this long with nothing to do: MPlayer rests
 
 void CloseFd(int& fd) {
   if (fd >= 0) close(fd);
@@ -267,6 +268,28 @@ int ReaderWaitMs(const Mplayer* p, Clock::time_point now) {
   return static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<milliseconds>(due - now).count()));
 }
 
+// MPlayer has nothing to do: no track plays (none, stopped, finished or
+// paused), no load waits for its answer and no answer is due. A seek made
+// while paused is not done yet (MPlayer makes it as it resumes) and would be
+// lost in a rest taken soon after it: MPlayer stays awake until it is done.
+bool NothingToDo(const Mplayer* p, int wait_ms) {
+  const Child& c = p->child;
+  return wait_ms < 0 && c.running && c.ready && !c.reaped && !c.quitting && c.time_queries.empty() &&
+         !p->seeked_paused;
+}
+
+// Stops MPlayer once it has had nothing to do for kRestAfter; otherwise how
+// long the reader may wait before looking again. Lock held.
+int RestOrWait(Mplayer* p, Clock::time_point now, int wait_ms) {
+  Child& c = p->child;
+  if (c.resting || !NothingToDo(p, wait_ms)) return wait_ms;
+  if (now - c.calm_at < kRestAfter) {
+    return static_cast<int>(std::chrono::duration_cast<milliseconds>(c.calm_at + kRestAfter - now).count()) + 1;
+  }
+  if (kill(c.pid, SIGSTOP) == 0) c.resting = true;
+  return -1;
+}
+
 // Waits up to wait_ms (-1: no limit) for output, or for a wake-up from the
 // controlling thread, and appends the output to text; false at its end.
 bool ReadSome(int fd, int wake_fd, int wait_ms, std::string& text) {
@@ -325,7 +348,7 @@ bool Respawn(Mplayer* p, int& fd) {
   c.cmd_fd = in[0];
   c.out_fd = fd = out[0];
   c.pid = pid;
-  c.reaped = c.ready = c.started = c.ended = c.no_audio_device = false;
+  c.reaped = c.ready = c.started = c.ended = c.no_audio_device = c.resting = false;
   c.loads = c.opened = 0;
   c.time_queries.clear();
   p->retrying = false;
@@ -372,6 +395,7 @@ void ReaderMain(Mplayer* p, int in_fd, int out_fd) {
     {
       std::lock_guard<std::mutex> lock(p->mu);
       Clock::time_point now = Clock::now();
+      if (!quiet) p->child.calm_at = now;
       HandleText(p, text, events);
       Supervise(p, eof, eof_at, now);
       CheckLoad(p, now, events);
@@ -396,7 +420,7 @@ void ReaderMain(Mplayer* p, int in_fd, int out_fd) {
         c.running = false;
         c.time_queries.clear();
       }
-      wait_ms = ReaderWaitMs(p, Clock::now());
+      wait_ms = RestOrWait(p, Clock::now(), ReaderWaitMs(p, Clock::now()));
     }
     p->cv.notify_all();
     Raise(p, events);
@@ -498,6 +522,12 @@ void WakeReader(Mplayer* p) {
 bool SendLine(Mplayer* p, const std::string& line) {
   Child& c = p->child;
   if (!c.running || c.quitting || c.cmd_fd < 0) return false;
+  c.calm_at = Clock::now();
+  if (c.resting) {
+    kill(c.pid, SIGCONT);
+    c.resting = false;
+    WakeReader(p);  // it counts the quiet afresh
+  }
   const char* data = line.data();
   size_t left = line.size();
   while (left > 0) {

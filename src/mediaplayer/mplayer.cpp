@@ -135,6 +135,8 @@ int Mplayer::Position() {
   std::unique_lock<std::mutex> lock(mu);
   if (!TrackStarted(this) || seeked_paused) return last_ms;
   Clock::time_point now = Clock::now();
+  // A paused track's known position stands: MPlayer, perhaps resting, is not disturbed.
+  if (paused && PositionFresh(this, now)) return last_ms = PositionAt(this, now);
   RequestPosition(this, now);
   if (!PositionFresh(this, now)) {
     cv.wait_for(lock, kAnswerWait, [this] { return PositionFresh(this, Clock::now()) || !TrackStarted(this); });

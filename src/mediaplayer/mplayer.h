@@ -55,6 +55,13 @@ struct Child {
   uint64_t time_query_gen = 0;
   Clock::time_point time_query_at;
   Clock::time_point answer_at;  // when MPlayer last answered one
+
+  // With nothing to do, MPlayer still wakes dozens of times a second (its
+  // idle and pause loops poll): after kRestAfter of quiet it is stopped
+  // (SIGSTOP) with its file and sound output kept open, and the next command
+  // continues it first. calm_at: when it was last given or said something.
+  bool resting = false;
+  Clock::time_point calm_at;
 };
 
 struct Mplayer final : Backend {

@@ -444,7 +444,7 @@ void SelectOutput(Mpv* m) {
 }
 
 // The user's mpv.conf is read by mpv_initialize. Scripts and youtube-dl are
-// off unless it turns them on; what the layer depends on is set after it was
+// off and the sound server's buffer longer unless it says otherwise; what the layer depends on is set after it was
 // read, so no line there overrides it: an idle mpv that ends each file,
 // plays the album's tracks without a gap, shows no video, is never muted,
 // keeps no place of its own (watch_later: the program's place is the only
@@ -457,6 +457,11 @@ bool Configure(Mpv* m) {
   Lib().set_option_string(h, "config", "yes");
   Lib().set_option_string(h, "load-scripts", "no");
   Lib().set_option_string(h, "ytdl", "no");
+  // A sound-server buffer of 0.5 s instead of the 0.1 s mpv gets by default
+  // lets its threads sleep between refills: the tree wakes under half as
+  // often while playing (tools/bench-wakeups.sh), and a level change is
+  // heard up to 0.4 s later. The user's mpv.conf may set its own.
+  Lib().set_option_string(h, "pulse-buffer", "500");
   if (Lib().initialize(h) < 0) return false;
   const char* fixed[][2] = {{"idle", "yes"},          {"vid", "no"},
                             {"keep-open", "no"},      {"loop-file", "no"},

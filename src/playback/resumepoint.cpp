@@ -171,7 +171,10 @@ void KeepResumePoint(const std::vector<trackstruct>& tracklist, playerstruct& pl
   if (!keeping || now >= NextResumeKeep()) KeepPoint(tracklist, player, now, false);
 }
 
-Clock::time_point NextResumeKeep() { return keeping ? keptAt + KeepEvery : Clock::time_point(); }
+// Only a playing track's point moves with the clock: a paused one was written as it paused.
+Clock::time_point NextResumeKeep() {
+  return keeping && Playing == PLAYING ? keptAt + KeepEvery : Clock::time_point();
+}
 
 void ResetResumeKeeping() {
   keeping = keptPaused = false;

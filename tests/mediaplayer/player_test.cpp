@@ -544,6 +544,43 @@ TEST_P(MplayerProcessTest, KilledMplayerIsHarmlessAndTheNextTrackPlays) {
   EXPECT_NE(fresh, pid);
 }
 
+// MPlayer's state letter in /proc: 'T' while it is stopped by a signal.
+char StateOf(pid_t pid) {
+  std::string stat = ReadTextFile("/proc/" + std::to_string(pid) + "/stat");
+  size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+}
+
+// With nothing to play MPlayer would poll dozens of times a second: idle at start, paused and stopped
+// it rests (stopped by a signal), and whatever is asked of it next is done as if it had never rested.
+TEST_P(MplayerProcessTest, RestsWhileNothingPlaysAndWakesForTheNextCommand) {
+  const pid_t pid = OnlyMplayer();
+  ASSERT_GT(pid, 0);
+  auto rests = [&] { return WaitUntil([&] { return StateOf(pid) == 'T'; }, 3000ms); };
+  EXPECT_TRUE(rests()) << "idle before any track";
+
+  Play(player_, Path("long.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1)) << "a load wakes it";
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_NE(StateOf(pid), 'T') << "a playing MPlayer never rests";
+  player_playback_pause(player_);
+  const int held = player_get_time_pos(player_);
+  EXPECT_TRUE(rests()) << "paused";
+  EXPECT_EQ(player_get_time_pos(player_), held) << "the position of a resting MPlayer";
+  player_playback_pause(player_);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_GT(player_get_time_pos(player_), held + 300) << "a resume plays on";
+  EXPECT_NE(StateOf(pid), 'T');
+
+  player_playback_stop(player_);
+  EXPECT_TRUE(rests()) << "stopped";
+  Play(player_, Path("short.mp3"));
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 2));
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1));  // the first track was stopped
+  EXPECT_EQ(OnlyMplayer(), pid) << "the same MPlayer played on";
+  EXPECT_TRUE(rests()) << "after its track finished";
+}
+
 TEST_P(PlayerTest, SoundOutputChoicesFallBackAndPlay) {
   // No S/PDIF or Bluetooth device here: MPlayer falls back to another output.
   for (player_ao_t ao : {PLAYER_AO_SPDIF, PLAYER_AO_BLUETOOTH}) {

@@ -260,6 +260,26 @@ TEST_F(ResumeFolder, KeptCurrentWhilePlayingAtMostTwiceAMinute) {
   EXPECT_EQ(writes, 6);
 }
 
+// The main loop sleeps until the next write is due: while playing that is half a minute after the
+// last one; a paused track was kept as it paused, so nothing is due however long it stays paused
+// (a due time left in the past would wake the loop over and over).
+TEST_F(ResumeFolder, NextWriteIsDueOnlyWhilePlaying) {
+  using namespace std::chrono;
+  const steady_clock::time_point start = steady_clock::now();
+  const std::vector<trackstruct> tracks = Tracks("/m/B/Album");
+  AlbumPlaying = 2;
+  recorder::SetTimePos(5000);
+  Playing = PLAYING;
+  KeepResumePoint(tracks, player, start);
+  EXPECT_EQ(NextResumeKeep(), start + seconds(30));
+  Playing = PAUSED;
+  KeepResumePoint(tracks, player, start + seconds(40));
+  EXPECT_EQ(NextResumeKeep(), steady_clock::time_point()) << "paused past the half minute";
+  Playing = PLAYING;
+  KeepResumePoint(tracks, player, start + seconds(50));
+  EXPECT_NE(NextResumeKeep(), steady_clock::time_point());
+}
+
 // A paused track moved by a seek (a click on the bar, the desktop's SetPosition) is kept at its new
 // place at once, so a power cut while still paused resumes there; no seek, no write.
 TEST_F(ResumeFolder, SeekWhilePausedKeepsTheNewPlaceAtOnce) {
