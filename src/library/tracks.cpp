@@ -130,7 +130,10 @@ void ReadTag(trackstruct& trackinfo) {
   if (const TagLib::AudioProperties* properties = f.audioProperties()) {
     trackinfo.length = properties->length();
   }
-  trackinfo.loudness = ReadLoudness(f.file()->properties(), trackinfo.path);
+  const TagLib::PropertyMap properties = f.file()->properties();
+  trackinfo.loudness = ReadLoudness(properties, trackinfo.path);
+  const auto mbid = properties.find("MUSICBRAINZ_TRACKID");
+  if (mbid != properties.end() && !mbid->second.isEmpty()) trackinfo.mbid = TagText(mbid->second.front());
 }
 
 void ReadTagFields(const TagLib::FileRef& f, trackstruct& trackinfo) {

@@ -16,6 +16,7 @@ struct trackstruct {
   int length;          // whole seconds
   int disc = 0;        // disc number tag, 0 when absent
   loudnessstruct loudness;  // ReplayGain tags
+  std::string mbid;    // MusicBrainz track id, empty when absent
 
   trackstruct(std::string P, std::string T, std::string A, std::string AL, int TR, int L)
       : path(std::move(P)), title(std::move(T)), artist(std::move(A)), album(std::move(AL)),
