@@ -108,11 +108,11 @@ void DrawSleepLabel() {
   DrawImage(backgnd2, a.x, a.y, a.w, a.h, screen, a.x, a.y, 255);
   const std::string label = SleepTimerLabel(std::chrono::steady_clock::now());
   if (label.empty()) return;
-  LoadFont(14);
+  LoadFont(13);
   const size_t split = label.find('\n');
   const std::string lines[] = {label.substr(0, split), split == std::string::npos ? "" : label.substr(split + 1)};
   for (int i = 0; i < 2; ++i) {
-    DrawTextFitted(screen, lines[i], a.x + 4, a.y + i * SleepLineHeight, a.w - 4, HeadingColour.r, HeadingColour.g,
+    DrawTextFitted(screen, lines[i], a.x + 2, a.y + i * SleepLineHeight, a.w - 2, HeadingColour.r, HeadingColour.g,
                    HeadingColour.b);
   }
 }
