@@ -98,9 +98,9 @@ void DrawBar() {
 }
 
 namespace {
-// Below the eject button, left of the bar: two short lines.
-const SDL_Rect SleepArea{2, 424, BarLeft - 4, SCREEN_HEIGHT - 424};
-const int SleepLineHeight = 16;
+// Below the eject button (which ends at 426), left of the bar: two short lines.
+const SDL_Rect SleepArea{2, 427, BarLeft - 4, SCREEN_HEIGHT - 427};
+const int SleepLineHeight = 15;
 }  // namespace
 
 void DrawSleepLabel() {

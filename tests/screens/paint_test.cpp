@@ -263,12 +263,12 @@ TEST_F(PaintTest, HelpTextWritesTheLinesAndUnderlinesTheAddress) {
     SDL_Rect area;  // where the line's text must show
     int minimum;
   } lines[] = {{{120, 100, 600, 20}, 300}, {{120, 120, 600, 20}, 300}, {{120, 140, 600, 20}, 300},
-               {{120, 180, 500, 20}, 300}, {{120, 260, 150, 20}, 100}, {{320, 260, 70, 20}, 50},
+               {{120, 160, 560, 20}, 300}, {{120, 180, 500, 20}, 300}, {{120, 260, 150, 20}, 100}, {{320, 260, 70, 20}, 50},
                {{440, 260, 70, 20}, 50},   {{560, 260, 100, 20}, 50},  {{190, 290, 440, 16}, 150}};
   for (const Line& l : lines) {
     EXPECT_GT(CountNear(l.area, {250, 250, 250}), l.minimum) << l.area.x << "," << l.area.y;
   }
-  EXPECT_EQ(CountNear({120, 163, 600, 15}, {250, 250, 250}), 0) << "the empty line stays empty";
+  EXPECT_EQ(CountNear({690, 160, 100, 20}, {250, 250, 250}), 0) << "the sleep timer's line ends inside the panel";
 }
 
 // ---- credits and the information area ----
