@@ -9,6 +9,7 @@
 #include "host/log.h"
 #include "playback/progress.h"
 #include "playback/sequencer.h"
+#include "playback/sleeptimer.h"
 #include "playback/volume.h"
 #include "screens/paint.h"
 
@@ -75,6 +76,7 @@ void Carry(mainstruct& m, const action& a) {
     case COMMAND_VOLUME_UP: ChangeVolume(m, VolumeStep); break;
     case COMMAND_VOLUME_DOWN: ChangeVolume(m, -VolumeStep); break;
     case COMMAND_VOLUME_TO: ChangeVolume(m, a.value - Volume); break;
+    case COMMAND_SLEEP_TIMER: StepSleepTimer(m.player, std::chrono::steady_clock::now()); break;
     case COMMAND_NONE: break;
   }
 }

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 #include "host/log.h"
 #include "host/wake.h"
 #include "playback/resumepoint.h"
+#include "playback/scrobble.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ void SavePlaceAndEndPlayer(mainstruct& m) {
   Log("Exit Status: ", static_cast<int>(Playing.load()));
   const int position = Playing == STOPPED ? 0 : PlayerPosition(m.player) / 1000;
   writeconfresume("resume.conf", m.TrackList, static_cast<int>(AlbumPlaying), position);
+  LeavePlayedTrack(std::chrono::steady_clock::now());
   Log("Unloading mplayer process");
   EndPlayer(m.player);
 }

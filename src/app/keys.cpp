@@ -2,6 +2,7 @@
 #include "app/keys.h"
 
 #include "host/log.h"
+#include "screens/keychoice.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ action KeyAction(SDLKey key) {
     case SDLK_END: return {COMMAND_STRIP_LAST};
     case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: return {COMMAND_VOLUME_UP};
     case SDLK_MINUS: case SDLK_KP_MINUS: return {COMMAND_VOLUME_DOWN};
-    default: return OtherKey(static_cast<int>(key));
+    default:
+      if (key == SleepTimerKey) return {COMMAND_SLEEP_TIMER};
+      return OtherKey(static_cast<int>(key));
   }
 }
 

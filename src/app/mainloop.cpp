@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "app/clicks.h"
 #include "app/commands.h"
@@ -14,7 +15,9 @@
 #include "library/decodeahead.h"
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
+#include "playback/scrobble.h"
 #include "playback/sequencer.h"
+#include "playback/sleeptimer.h"
 #include "playback/volume.h"
 
 namespace {
@@ -64,12 +67,12 @@ int Shorter(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
 // How long the loop may sleep before something is due by the clock: the bar while it moves, the
 // resume point's next keeping, the end of the volume's show, the next look at where a file of several
-// tracks has played to (the clock's epoch: nothing due).
+// tracks has played to, the sleep timer's next step (the clock's epoch: nothing due).
 // -1: no limit.
 int MsUntilNextDue() {
   const Clock::time_point now = Clock::now();
   int wait = BarMoves() ? MsUntil(barDue, now) : -1;
-  for (Clock::time_point due : {NextResumeKeep(), VolumeShowEnds(), NextTrackInFileCheck()}) {
+  for (Clock::time_point due : {NextResumeKeep(), VolumeShowEnds(), NextTrackInFileCheck(), SleepTimerDue()}) {
     if (due != Clock::time_point()) wait = Shorter(wait, MsUntil(due, now));
   }
   return wait;
@@ -90,6 +93,8 @@ void MainLoopPass(mainstruct& m) {
   if (Playing == TRACKFINISHED) NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList);
   RefreshBarWhenDue(m);
   const auto clock = Clock::now();
+  TickSleepTimer(m.TrackList, m.player, clock);  // before the keeping: a pause it makes is kept at once
+  FollowPlayedTracks(m.TrackList, clock, std::time(nullptr));
   KeepResumePoint(m.TrackList, m.player, clock);
   ExpireVolumeShow(clock);
   Repaint(m);

@@ -21,6 +21,7 @@
 #include "playback/resumepoint.h"
 #include "playback/playerchoice.h"
 #include "playback/replaygain.h"
+#include "playback/scrobble.h"
 #include "playback/sequencer.h"
 #include "playback/volume.h"
 #include "screens/layout.h"
@@ -160,6 +161,7 @@ bool PlayerStarted(mainstruct& m, PlayerStart& start, int& exitstatus) {
   ReplayGainMode = ReplayGainFromSetting(settings.replaygain);
   Volume = VolumeFromSetting(settings.volume);
   SetPlayerLevel(m.player, Volume);
+  if (settings.scrobble == "yes") KeepScrobbleLog(std::string("Ondrel ") + version);
   if (started) return true;
   Log("Fatal: mplayer process could not be started");
   exitstatus = -1;

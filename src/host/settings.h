@@ -18,6 +18,7 @@ struct settingsstruct {
   std::string volume;
   std::string replaygain;
   std::string player;
+  std::string scrobble{};  // "yes": the tracks heard go to .scrobbler.log
 };
 extern settingsstruct settings;
 

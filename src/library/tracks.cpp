@@ -117,6 +117,8 @@ void ReadTrack(trackstruct& trackinfo, std::string* sheet) {
   }
   const TagLib::PropertyMap properties = f.file()->properties();
   trackinfo.loudness = ReadLoudness(properties, trackinfo.path);
+  const auto mbid = properties.find("MUSICBRAINZ_TRACKID");
+  if (mbid != properties.end() && !mbid->second.isEmpty()) trackinfo.mbid = TagText(mbid->second.front());
   if (sheet) *sheet = EmbeddedSheet(properties);
 }
 

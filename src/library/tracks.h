@@ -22,6 +22,7 @@ struct trackstruct {
   // file) for lengthms, and moving to another track of the same file is a seek.
   bool cuesplit = false;
   long long startms = 0;
+  std::string mbid;    // MusicBrainz track id, empty when absent
 
   trackstruct(std::string P, std::string T, std::string A, std::string AL, int TR, int L)
       : path(std::move(P)), title(std::move(T)), artist(std::move(A)), album(std::move(AL)),

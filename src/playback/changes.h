@@ -8,7 +8,8 @@ enum enumplaychange {
   PLAYCHANGE_POSITION = 4,  // how far the track has played and in which status (the bar), or the bar erased
   PLAYCHANGE_VOLUME = 8,    // the level put on show, or its show ended
   PLAYCHANGE_STRIP = 16,    // the strip moved on to the album that plays next
-  PLAYCHANGE_COVER = 32     // the now-playing cover
+  PLAYCHANGE_COVER = 32,    // the now-playing cover
+  PLAYCHANGE_SLEEP = 64     // the sleep timer: set, cleared, or a minute less to go
 };
 
 // Adds what (enumplaychange bits) to the changes not yet taken.

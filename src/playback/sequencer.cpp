@@ -223,6 +223,7 @@ void PlayTrack(std::vector<trackstruct>& TrackList, playerstruct& player) {
     PlayFile(player, current.path, PlayGain(current.loudness, ReplayGainMode));
     if (current.cuesplit && current.startms > 0) SeekPlayerInFile(player, current.startms);
     Playing = PLAYING;  // a track that ends at once waits in the player's mailbox, finished
+    ++TrackStarts;
     trackStarted = Clock::now();
     QueueFollowingTrack(TrackList, player);
   }
@@ -257,6 +258,7 @@ void TrackMovedOn(std::vector<trackstruct>& TrackList, playerstruct& player, int
   if (moves <= 0 || !HasTrack(TrackList, TrackNum + moves)) return;
   LeaveTrack();
   TrackNum += moves;
+  TrackStarts += static_cast<unsigned int>(moves);
   trackStarted = Clock::now();
   Log("NextTrack: Moved on to ", TrackNum);
   ShowTrack(TrackList[TrackNum], player);
@@ -326,6 +328,7 @@ bool TogglePause(playerstruct& player) {
 void PlayLoadedTrack(playerstruct& player) {
   PlayLoaded(player);
   Playing = PLAYING;
+  ++TrackStarts;
 }
 
 void StopPlayback(playerstruct& player) {
@@ -347,6 +350,7 @@ void NextTrack(std::vector<trackstruct>& TrackList, playerstruct& player, std::v
     return;
   }
   Log("Album Finished Playing");
+  if (byLibrary) ++AlbumEnds;
   if (!IsAlbumPosition(1)) {
     StopAtAlbumEnd(TrackList, player, "No album to move on to");
     return;

@@ -4,6 +4,8 @@
 #include "playback/playerdoor.h"
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
+#include "playback/scrobble.h"
+#include "playback/sleeptimer.h"
 #include "playback/volume.h"
 
 std::atomic<enumPlayStatus> Playing{STOPPED};
@@ -13,6 +15,8 @@ unsigned int TrackPosition = 0;
 unsigned int AlbumPlaying = 0;
 int ResumeSeconds = 0;
 std::string NowPlayingCover;
+unsigned int TrackStarts = 0;
+unsigned int AlbumEnds = 0;
 
 void ResetPlayState() {
   AlbumPlaying = 0;
@@ -21,9 +25,13 @@ void ResetPlayState() {
   ResumeSeconds = 0;
   Volume = 100;
   ResetResumeKeeping();
+  ResetSleepTimer();
+  ResetScrobbleLog();
   TrackLength = 0;
   TrackPosition = 0;
   NowPlayingCover.clear();
+  TrackStarts = 0;
+  AlbumEnds = 0;
   Bar = progressbar{0, 0, 0, 0};
   TakePlayerEvents();
   TakePlayChanges();

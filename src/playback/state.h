@@ -27,6 +27,10 @@ extern unsigned int AlbumPlaying;
 extern int ResumeSeconds;
 // The picture the now-playing button shows: the strip slot's picture of the album started last.
 extern std::string NowPlayingCover;  // empty until an album starts from the strip
+// Tracks started so far (a track played again from its start counts anew), and albums the player
+// played through to their end by itself: whoever follows tracks and albums compares them.
+extern unsigned int TrackStarts;
+extern unsigned int AlbumEnds;
 
 // Puts the play state, the level, the bar and the resume keeping back to their values at program
 // start, and drops the player's events and the changes not yet taken (for tests).

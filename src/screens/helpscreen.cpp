@@ -4,6 +4,7 @@
 #include "gui/draw.h"
 #include "host/settings.h"
 #include "playback/playerchoice.h"
+#include "screens/keychoice.h"
 #include "screens/layout.h"
 #include "screens/paint.h"
 
@@ -32,6 +33,8 @@ void DrawHelp() {
   WriteHelpLine("-> Click an Album cover to play that Album", left, top);
   WriteHelpLine("-> Left/Right Shoulder buttons are Previous/Next Track", left, top + space);
   WriteHelpLine("-> Keys 'A' to 'Z' seek to Albums starting with that letter", left, top + 2 * space);
+  WriteHelpLine((std::string("-> ") + SleepTimerKeyName + ": sleep timer, 15 to 90 min or album end").c_str(), left,
+                top + 3 * space);
   WriteHelpLine("For a complete list of key bindings and features see", left, top + 4 * space);
   LoadFont(22);
   Write(ProjectWebPage, left + 60, top + 5 * space, LinkColour);

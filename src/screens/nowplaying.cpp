@@ -7,6 +7,7 @@
 #include "gui/draw.h"
 #include "host/probes.h"
 #include "playback/progress.h"
+#include "playback/sleeptimer.h"
 #include "playback/state.h"
 #include "playback/volume.h"
 #include "screens/layout.h"
@@ -93,5 +94,25 @@ void DrawBar() {
     DrawBand("Volume " + std::to_string(Volume) + "%", VolumeBandWidth);
   } else if (Playing == NOOUTPUT) {
     DrawBand("No sound output", NoticeBandWidth);
+  }
+}
+
+namespace {
+// Below the eject button (which ends at 426), left of the bar: two short lines.
+const SDL_Rect SleepArea{2, 427, BarLeft - 4, SCREEN_HEIGHT - 427};
+const int SleepLineHeight = 15;
+}  // namespace
+
+void DrawSleepLabel() {
+  const SDL_Rect& a = SleepArea;
+  DrawImage(backgnd2, a.x, a.y, a.w, a.h, screen, a.x, a.y, 255);
+  const std::string label = SleepTimerLabel(std::chrono::steady_clock::now());
+  if (label.empty()) return;
+  LoadFont(13);
+  const size_t split = label.find('\n');
+  const std::string lines[] = {label.substr(0, split), split == std::string::npos ? "" : label.substr(split + 1)};
+  for (int i = 0; i < 2; ++i) {
+    DrawTextFitted(screen, lines[i], a.x + 2, a.y + i * SleepLineHeight, a.w - 2, HeadingColour.r, HeadingColour.g,
+                   HeadingColour.b);
   }
 }

@@ -11,3 +11,5 @@ void DrawNowPlaying(const std::vector<trackstruct>& TrackList);
 void DrawNowPlayingCover(std::vector<buttonstruct>& PlayList);
 // The bar as the last refresh left it.
 void DrawBar();
+// The sleep timer's label left of the bar, or the background there when the timer is off.
+void DrawSleepLabel();

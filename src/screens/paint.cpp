@@ -38,6 +38,7 @@ void DrawMainScreen(std::vector<buttonstruct>& PlayList, std::vector<buttonstruc
   DrawButtons(screen, ButtonList, true);
   DrawButtons(screen, NavList, false);
   DrawButtons(screen, PlayList, true);
+  DrawSleepLabel();
   DrawCredits(280, 220);
 }
 
@@ -91,6 +92,7 @@ unsigned PartsShowing(unsigned changes) {
       {PLAYCHANGE_TRACK, REDRAW_NOWPLAYING}, {PLAYCHANGE_UNLOADED, REDRAW_INFOCLEAR},
       {PLAYCHANGE_POSITION, REDRAW_BAR},     {PLAYCHANGE_VOLUME, REDRAW_BAR},
       {PLAYCHANGE_STRIP, REDRAW_STRIP},      {PLAYCHANGE_COVER, REDRAW_NOWCOVER},
+      {PLAYCHANGE_SLEEP, REDRAW_SLEEP},
   };
   unsigned parts = 0;
   for (const auto& show : shows) {
@@ -113,5 +115,6 @@ void PaintChanges(const std::vector<trackstruct>& TrackList, std::vector<buttons
   if (what & REDRAW_INFOCLEAR) ClearInfoArea();
   if (what & REDRAW_NOWPLAYING) DrawNowPlaying(TrackList);
   if (what & REDRAW_BAR) DrawBar();
+  if (what & REDRAW_SLEEP) DrawSleepLabel();
   SDL_Flip(screen);
 }

@@ -272,7 +272,8 @@ TEST(ParseSettings, ToleratesLineEndsBlanksAndOddLines) {
       {"repeated key: the last wins", "audio=digital\naudio=bluetooth\n", {"", "", "bluetooth", "", "", ""}},
       {"key alone reads as empty", "audio=digital\naudio\n", {"", "", "", "", "", ""}},
       {"unknown keys and junk are passed over", "extra=1\n\n=x\n#audio=digital\n", {"", "", "", "", "", ""}},
-      {"later settings", "volume=70\nreplaygain=album\nplayer=mpv\n", {"", "", "", "70", "album", "mpv"}},
+      {"later settings", "volume=70\nreplaygain=album\nplayer=mpv\nscrobble=yes\n",
+       {"", "", "", "70", "album", "mpv", "yes"}},
       {"no final line end", "touchscreen=no\naudio=digital", {"no", "", "digital", "", "", ""}},
       {"empty file", "", {}},
   };
@@ -284,6 +285,7 @@ TEST(ParseSettings, ToleratesLineEndsBlanksAndOddLines) {
     EXPECT_EQ(got.volume, c.expected.volume) << c.what;
     EXPECT_EQ(got.replaygain, c.expected.replaygain) << c.what;
     EXPECT_EQ(got.player, c.expected.player) << c.what;
+    EXPECT_EQ(got.scrobble, c.expected.scrobble) << c.what;
   }
 }
 
@@ -312,15 +314,18 @@ TEST_F(SettingsFolder, SaveSettingsWritesTheThreeLinesThenLaterSettings) {
 
   settings.player = "mpv";
   settings.volume = "40";
+  settings.scrobble = "yes";
   EXPECT_TRUE(SaveSettings());
   writeconfaudio("bluetooth");
-  const std::string expected = "touchscreen=no\nmusicdir=/home/u/Music\naudio=bluetooth\nvolume=40\nplayer=mpv\n";
+  const std::string expected =
+      "touchscreen=no\nmusicdir=/home/u/Music\naudio=bluetooth\nvolume=40\nplayer=mpv\nscrobble=yes\n";
   EXPECT_EQ(ReadTextFile(Conf()), expected);
   settingsstruct before = settings;
   ASSERT_TRUE(ReadSettings());
   EXPECT_EQ(settings.audio, "bluetooth");
   EXPECT_EQ(settings.volume, before.volume);
   EXPECT_EQ(settings.player, before.player);
+  EXPECT_EQ(settings.scrobble, "yes");
   EXPECT_EQ(settings.replaygain, "");
 }
 

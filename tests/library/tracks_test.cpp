@@ -5,6 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/uniquefileidentifierframe.h>
+#include <taglib/xiphcomment.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -206,6 +211,33 @@ TEST_F(TrackFormatsTest, TwoDiscsInOneFolderPlayDiscByDisc) {
                                                         "/" + std::to_string(track.track));
   EXPECT_EQ(order, (std::vector<std::string>{"nodisc.wv 0/9", "d1t1.opus 1/1", "d1t2.mp3 1/2", "d1t2b.ogg 1/2",
                                              "d2t1.flac 2/1", "d2t2.m4a 2/2", "d2t3.mp3 2/3"}));
+}
+
+// The recording's MusicBrainz id as taggers write it: a UFID frame owned by musicbrainz.org in MP3,
+// a MUSICBRAINZ_TRACKID comment in FLAC; a track without one has none.
+TEST(ReadTag, MusicBrainzTrackIdFromAnId3FrameOrAVorbisComment) {
+  ScratchDir dir;
+  const std::string id = "4e0d8649-1f89-44f3-91af-4c0dbee81f28";
+  for (const char* name : {"a.mp3", "b.flac", "c.mp3"}) MakeTrack(dir / name, "T", "A", "L", "1");
+  {
+    TagLib::MPEG::File mp3((dir / "a.mp3").c_str());
+    mp3.ID3v2Tag(true)->addFrame(
+        new TagLib::ID3v2::UniqueFileIdentifierFrame("http://musicbrainz.org", TagLib::ByteVector(id.c_str())));
+    ASSERT_TRUE(mp3.save());
+    TagLib::FLAC::File flac((dir / "b.flac").c_str());
+    flac.xiphComment(true)->addField("MUSICBRAINZ_TRACKID", id);
+    ASSERT_TRUE(flac.save());
+  }
+  const struct {
+    const char* name;
+    std::string mbid;
+  } cases[] = {{"a.mp3", id}, {"b.flac", id}, {"c.mp3", ""}};
+  for (const auto& c : cases) {
+    trackstruct track(dir / c.name, "", "", "", 0, 0);
+    ReadTag(track);
+    EXPECT_EQ(track.mbid, c.mbid) << c.name;
+    EXPECT_EQ(track.title, "T") << c.name;
+  }
 }
 
 TEST(LoadTracks, MissingFolderEmptiesTheListAndLogs) {

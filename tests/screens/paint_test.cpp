@@ -7,6 +7,7 @@
 
 #include "gui/draw.h"
 #include "playback/progress.h"
+#include "playback/sleeptimer.h"
 #include "playback/volume.h"
 #include "screens/nowplaying.h"
 #include "host/settings.h"
@@ -190,6 +191,63 @@ TEST_F(PaintTest, VolumeOverlayStaysInsideItsBandAndLeavesNothingWhenItHides) {
   backgnd2 = savedBackground;
 }
 
+// The sleep timer's label keeps below the eject button and left of the bar, shows its lines whole,
+// and leaves the background as it was once the timer is off.
+TEST_F(PaintTest, SleepLabelStaysLeftOfTheBarShowsItsLinesWholeAndLeavesNothingWhenOff) {
+  const RGB bright{240, 200, 40};
+  SDL_Surface* savedBackground = backgnd2;
+  backgnd2 = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0, 0, 0, 0);
+  ASSERT_NE(backgnd2, nullptr);
+  SDL_FillRect(backgnd2, nullptr, SDL_MapRGB(backgnd2->format, bright.r, bright.g, bright.b));
+  playerstruct none;
+  const auto now = std::chrono::steady_clock::now();
+  // Columns from the first to the last holding a pixel other than the background in a row of lines.
+  const auto textWidth = [&](int top) {
+    int first = -1, last = -2;
+    for (int x = 0; x < BarLeft; ++x) {
+      for (int y = top; y < top + 15; ++y) {
+        if (PixelAt(screen, x, y) == bright) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+    return last - first + 1;
+  };
+  const struct {
+    int presses;
+    std::string first, second;
+  } cases[] = {{1, "Sleep in", "15 min"}, {5, "Sleep at", "album end"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    Fill(bright);
+    for (int i = 0; i < c.presses; ++i) StepSleepTimer(none, now);
+    DrawSleepLabel();
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      for (int x = 0; x < SCREEN_WIDTH; ++x) {
+        if (x < BarLeft - 2 && y >= 427) continue;
+        ASSERT_EQ(PixelAt(screen, x, y), bright) << x << "," << y;
+      }
+    }
+    LoadFont(13);
+    int row = 427;
+    for (const std::string& line : {c.first, c.second}) {
+      SDL_Surface* alone = SDL_CreateRGBSurface(SDL_SWSURFACE, 200, 20, 32, 0, 0, 0, 0);
+      DrawText(alone, line.c_str(), 0, 0, 150, 150, 250);
+      EXPECT_EQ(textWidth(row), InkWidth(alone, {0, 0, 200, 15})) << line << " is cut";
+      SDL_FreeSurface(alone);
+      row += 15;
+    }
+  }
+  StepSleepTimer(none, now);
+  DrawSleepLabel();
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+    for (int x = 0; x < SCREEN_WIDTH; ++x) ASSERT_EQ(PixelAt(screen, x, y), bright) << x << "," << y;
+  }
+  SDL_FreeSurface(backgnd2);
+  backgnd2 = savedBackground;
+}
+
 TEST_F(PaintTest, BackgroundsAreReloadedIntoTheirGlobals) {
   Paint(1);
   ASSERT_NE(backgnd, nullptr);
@@ -263,12 +321,12 @@ TEST_F(PaintTest, HelpTextWritesTheLinesAndUnderlinesTheAddress) {
     SDL_Rect area;  // where the line's text must show
     int minimum;
   } lines[] = {{{120, 100, 600, 20}, 300}, {{120, 120, 600, 20}, 300}, {{120, 140, 600, 20}, 300},
-               {{120, 180, 500, 20}, 300}, {{120, 260, 150, 20}, 100}, {{320, 260, 70, 20}, 50},
+               {{120, 160, 560, 20}, 300}, {{120, 180, 500, 20}, 300}, {{120, 260, 150, 20}, 100}, {{320, 260, 70, 20}, 50},
                {{440, 260, 70, 20}, 50},   {{560, 260, 100, 20}, 50},  {{190, 290, 440, 16}, 150}};
   for (const Line& l : lines) {
     EXPECT_GT(CountNear(l.area, {250, 250, 250}), l.minimum) << l.area.x << "," << l.area.y;
   }
-  EXPECT_EQ(CountNear({120, 163, 600, 15}, {250, 250, 250}), 0) << "the empty line stays empty";
+  EXPECT_EQ(CountNear({690, 160, 100, 20}, {250, 250, 250}), 0) << "the sleep timer's line ends inside the panel";
 }
 
 // ---- credits and the information area ----
