@@ -12,7 +12,9 @@
 
 #include "host/log.h"
 #include "host/wake.h"
+#include "playback/places.h"
 #include "playback/resumepoint.h"
+#include "playback/shuffle.h"
 
 namespace {
 
@@ -72,6 +74,8 @@ void SavePlaceAndEndPlayer(mainstruct& m) {
   Log("Exit Status: ", static_cast<int>(Playing.load()));
   const int position = Playing == STOPPED ? 0 : PlayerPosition(m.player) / 1000;
   writeconfresume("resume.conf", m.TrackList, static_cast<int>(AlbumPlaying), position);
+  SaveAlbumPlaces(m.TrackList, m.player);
+  SaveShuffleDeck();
   Log("Unloading mplayer process");
   EndPlayer(m.player);
 }

@@ -12,9 +12,11 @@
 #include "gui/imagecache.h"
 #include "gui/redraw.h"
 #include "library/decodeahead.h"
+#include "playback/places.h"
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
 #include "playback/sequencer.h"
+#include "playback/shuffle.h"
 #include "playback/volume.h"
 
 namespace {
@@ -63,12 +65,12 @@ int MsUntil(Clock::time_point due, Clock::time_point now) {
 int Shorter(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
 // How long the loop may sleep before something is due by the clock: the bar while it moves, the
-// resume point's next keeping, the end of the volume's show (the clock's epoch: nothing due).
+// resume point's next keeping, the album places' and the shuffle deck's, the end of the volume's show (the clock's epoch: nothing due).
 // -1: no limit.
 int MsUntilNextDue() {
   const Clock::time_point now = Clock::now();
   int wait = BarMoves() ? MsUntil(barDue, now) : -1;
-  for (Clock::time_point due : {NextResumeKeep(), VolumeShowEnds()}) {
+  for (Clock::time_point due : {NextResumeKeep(), NextAlbumPlacesDue(), NextShuffleDeckDue(), VolumeShowEnds()}) {
     if (due != Clock::time_point()) wait = Shorter(wait, MsUntil(due, now));
   }
   return wait;
@@ -90,6 +92,8 @@ void MainLoopPass(mainstruct& m) {
   RefreshBarWhenDue(m);
   const auto clock = Clock::now();
   KeepResumePoint(m.TrackList, m.player, clock);
+  KeepAlbumPlaces(m.TrackList, m.player, clock);
+  KeepShuffleDeck(clock);
   ExpireVolumeShow(clock);
   Repaint(m);
   MprisPublish(m);

@@ -7,7 +7,8 @@ enum enumredraw {
   REDRAW_NOWCOVER = 2,    // the now-playing cover
   REDRAW_NOWPLAYING = 4,  // artist, album and the block of tracks
   REDRAW_INFOCLEAR = 8,   // the information area and the bar blanked
-  REDRAW_BAR = 16         // the progress bar
+  REDRAW_BAR = 16,        // the progress bar
+  REDRAW_MODES = 32       // the modes shown on the main screen (album shuffle)
 };
 
 void RequestRedraw(unsigned what);

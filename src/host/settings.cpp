@@ -30,6 +30,7 @@ const keystruct SETTINGS_KEYS[] = {
     {"touchscreen", &settingsstruct::touchscreen, true}, {"musicdir", &settingsstruct::musicdir, true},
     {"audio", &settingsstruct::audio, true},             {"volume", &settingsstruct::volume, false},
     {"replaygain", &settingsstruct::replaygain, false},  {"player", &settingsstruct::player, false},
+    {"albumstart", &settingsstruct::albumstart, false},  {"shuffle", &settingsstruct::shuffle, false},
 };
 
 const char* const BLANKS = " \t";

@@ -28,8 +28,11 @@ void JumpToTrack(std::vector<trackstruct>& TrackList, playerstruct& player, int 
 bool TogglePause(playerstruct& player);
 // Plays the loaded track again from its start.
 void PlayLoadedTrack(playerstruct& player);
-// Stops playback; the bar is erased.
-void StopPlayback(playerstruct& player);
+// Stops playback; the bar is erased. The album keeps its place.
+void StopPlayback(const std::vector<trackstruct>& TrackList, playerstruct& player);
+// The album playing is left (it keeps its place) for the next one: the one drawn when albums are
+// shuffled, else the next in the strip from the centred one. The strip moves to it.
+void SkipToNextAlbum(std::vector<trackstruct>& TrackList, playerstruct& player);
 
 // The player moved on by moves tracks by itself (a player that plays ahead): they become the current
 // track and are shown, without loading anything; the one after is queued.

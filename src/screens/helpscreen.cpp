@@ -32,6 +32,7 @@ void DrawHelp() {
   WriteHelpLine("-> Click an Album cover to play that Album", left, top);
   WriteHelpLine("-> Left/Right Shoulder buttons are Previous/Next Track", left, top + space);
   WriteHelpLine("-> Keys 'A' to 'Z' seek to Albums starting with that letter", left, top + 2 * space);
+  WriteHelpLine("-> Tab: album shuffle on/off   '.': next album", left, top + 3 * space);
   WriteHelpLine("For a complete list of key bindings and features see", left, top + 4 * space);
   LoadFont(22);
   Write(ProjectWebPage, left + 60, top + 5 * space, LinkColour);
@@ -49,6 +50,10 @@ void DrawHelp() {
   WriteHelpLine("mpv (gapless)", left + 360, 331);
   LoadFont(14);
   WriteHelpLine("(track restarts)", left + 518, 334);
+  LoadFont(18);
+  WriteHelpLine("Albums start: ", left, 368);
+  WriteHelpLine("from the beginning", left + 196, 368);
+  WriteHelpLine("where I left them", left + 416, 368);
   SDL_Flip(screen);
 }
 
@@ -61,9 +66,12 @@ void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList) {
   if (audio == "bluetooth") chosen = 2;
   CheckBoxList[chosen].status = true;
   const bool mpv = PlayerFromSetting(TickedPlayer.empty() ? settings.player : TickedPlayer) == PLAYER_TYPE_MPV;
+  const bool lastplace = settings.albumstart == "lastplace";
   for (buttonstruct& box : CheckBoxList) {
     if (box.action == ACTIONPLAYERMPLAYER) box.status = !mpv;
     if (box.action == ACTIONPLAYERMPV) box.status = mpv;
+    if (box.action == ACTIONALBUMSTARTBEGINNING) box.status = !lastplace;
+    if (box.action == ACTIONALBUMSTARTLASTPLACE) box.status = lastplace;
   }
 }
 

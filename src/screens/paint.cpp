@@ -11,6 +11,7 @@
 #include "playback/state.h"
 #include "screens/helpscreen.h"
 #include "screens/layout.h"
+#include "screens/modes.h"
 #include "screens/nowplaying.h"
 #include "screens/strip.h"
 
@@ -38,6 +39,7 @@ void DrawMainScreen(std::vector<buttonstruct>& PlayList, std::vector<buttonstruc
   DrawButtons(screen, ButtonList, true);
   DrawButtons(screen, NavList, false);
   DrawButtons(screen, PlayList, true);
+  DrawModes();
   DrawCredits(280, 220);
 }
 
@@ -113,5 +115,6 @@ void PaintChanges(const std::vector<trackstruct>& TrackList, std::vector<buttons
   if (what & REDRAW_INFOCLEAR) ClearInfoArea();
   if (what & REDRAW_NOWPLAYING) DrawNowPlaying(TrackList);
   if (what & REDRAW_BAR) DrawBar();
+  if (what & REDRAW_MODES) DrawModes();
   SDL_Flip(screen);
 }

@@ -221,7 +221,10 @@ TEST_F(PaintTest, HelpScreenShowsItsBoxesAndCreditsAndBlanksNothing) {
   Paint(1);
   EXPECT_EQ(flips, 2) << "the list and the credits";
   EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 300, 800, 20}), 0);
-  EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 370, 800, 30}), 0);
+  // Beside and between the two boxes of how albums start.
+  for (SDL_Rect stripe : {SDL_Rect{0, 370, 280, 30}, SDL_Rect{310, 370, 190, 30}, SDL_Rect{530, 370, 270, 30}}) {
+    EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", stripe), 0) << stripe.x;
+  }
   EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {90, 434, 250, 7}), 0) << "the progress bar is not blanked";
   EXPECT_EQ(ButtonMismatches(lists.CheckboxList[0], true), 0);
   EXPECT_EQ(ButtonMismatches(lists.CheckboxList[1], true), 0);
