@@ -2,8 +2,10 @@
 
 #include "playback/changes.h"
 #include "playback/playerdoor.h"
+#include "playback/places.h"
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
+#include "playback/shuffle.h"
 #include "playback/volume.h"
 
 std::atomic<enumPlayStatus> Playing{STOPPED};
@@ -21,6 +23,8 @@ void ResetPlayState() {
   ResumeSeconds = 0;
   Volume = 100;
   ResetResumeKeeping();
+  ResetAlbumPlaces();
+  ResetShuffleDeck();
   TrackLength = 0;
   TrackPosition = 0;
   NowPlayingCover.clear();

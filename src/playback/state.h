@@ -28,6 +28,6 @@ extern int ResumeSeconds;
 // The picture the now-playing button shows: the strip slot's picture of the album started last.
 extern std::string NowPlayingCover;  // empty until an album starts from the strip
 
-// Puts the play state, the level, the bar and the resume keeping back to their values at program
-// start, and drops the player's events and the changes not yet taken (for tests).
+// Puts the play state, the level, the bar, the resume keeping, the album places and the shuffle deck
+// back to their values at program start, and drops the player's events and the changes not yet taken (for tests).
 void ResetPlayState();
