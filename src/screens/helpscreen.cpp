@@ -51,9 +51,9 @@ void DrawHelp() {
   LoadFont(14);
   WriteHelpLine("(track restarts)", left + 518, 334);
   LoadFont(18);
-  WriteHelpLine("Albums start: ", left, 368);
-  WriteHelpLine("from the beginning", left + 196, 368);
-  WriteHelpLine("where I left them", left + 416, 368);
+  WriteHelpLine("Albums start: ", left, 366);
+  WriteHelpLine("from the beginning", left + 196, 366);
+  WriteHelpLine("where I left them", left + 461, 366);
   SDL_Flip(screen);
 }
 

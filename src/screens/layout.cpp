@@ -39,8 +39,8 @@ void AddHelpButtons(ButtonList_t& CheckboxList) {
   Add(CheckboxList, 765, 0, 29, 30, "gfx/close.png", "gfx/close.png", ACTIONEJECT);
   Add(CheckboxList, 280, 321, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPLAYER);
   Add(CheckboxList, 440, 321, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPV);
-  Add(CheckboxList, 280, 364, 30, 30, "gfx/unchecked.png", "gfx/checked.png", ACTIONALBUMSTARTBEGINNING);
-  Add(CheckboxList, 500, 364, 30, 30, "gfx/unchecked.png", "gfx/checked.png", ACTIONALBUMSTARTLASTPLACE);
+  Add(CheckboxList, 280, 362, 28, 28, "gfx/unchecked.png", "gfx/checked.png", ACTIONALBUMSTARTBEGINNING);
+  Add(CheckboxList, 545, 362, 28, 28, "gfx/unchecked.png", "gfx/checked.png", ACTIONALBUMSTARTLASTPLACE);
 }
 
 void AddTransport(ButtonList_t& ButtonList) {

@@ -59,7 +59,7 @@ start_app
 wait_window
 wait_log "Resume Album Verified"
 click 20 15
-click 515 379
+click 559 376
 wait_log "action: ALBUMSTART lastplace"
 grep -qx "albumstart=lastplace" "$CONF" || fail "the choice is not kept: $(cat "$CONF")"
 click 380 420

@@ -222,7 +222,7 @@ TEST_F(PaintTest, HelpScreenShowsItsBoxesAndCreditsAndBlanksNothing) {
   EXPECT_EQ(flips, 2) << "the list and the credits";
   EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 300, 800, 20}), 0);
   // Beside and between the two boxes of how albums start.
-  for (SDL_Rect stripe : {SDL_Rect{0, 370, 280, 30}, SDL_Rect{310, 370, 190, 30}, SDL_Rect{530, 370, 270, 30}}) {
+  for (SDL_Rect stripe : {SDL_Rect{0, 370, 280, 30}, SDL_Rect{308, 370, 237, 30}, SDL_Rect{573, 370, 227, 30}}) {
     EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", stripe), 0) << stripe.x;
   }
   EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {90, 434, 250, 7}), 0) << "the progress bar is not blanked";
