@@ -15,7 +15,8 @@ void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int a
 void PlayAlbumAt(std::vector<trackstruct>& TrackList, int position, playerstruct& player, bool resume);
 // Plays the album in the centre of the strip with its cover as the now-playing cover.
 void PlayCentredAlbum(std::vector<trackstruct>& TrackList, playerstruct& player, bool resume);
-// Plays the album of a strip slot (0 ... 6) from its first track; a stub slot changes nothing.
+// Plays the album of a strip slot (0 ... 6) from its first track (where it was left, when albums start
+// there and it has a kept place); a stub slot changes nothing.
 void PlaySlotAlbum(std::vector<trackstruct>& TrackList, playerstruct& player, int slot);
 void PlayTrack(std::vector<trackstruct>& TrackList, playerstruct& player);
 void NextTrack(std::vector<trackstruct>& TrackList, playerstruct& player, std::vector<buttonstruct>& CoverList,
