@@ -12,6 +12,8 @@ CONF="$HOME/.ondrel/ondrel.conf"
 DECK="$HOME/.ondrel/deck.conf"
 NAME=org.mpris.MediaPlayer2.ondrel
 start_session_bus
+dbus-monitor --session "type='signal',path='/org/mpris/MediaPlayer2'" >"$E2E_DIR/signals.log" 2>&1 &
+E2E_HELPERS+=($!)
 set_shuffle() {
   timeout 10 busctl --user set-property "$NAME" /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player Shuffle "$@" 2>&1
 }
@@ -42,7 +44,9 @@ wait_log "Album shuffle: on"
 grep -qx "shuffle=albums" "$CONF" || fail "shuffle not kept: $(cat "$CONF")"
 [ "$(mpris_property Shuffle)" = "b true" ] || fail "Shuffle after Tab: $(mpris_property Shuffle)"
 [ "$(label_area)" != "$off" ] || fail "the main screen does not show album shuffle"
-pass "Tab turns album shuffle on: kept, shown, and read by the media controls"
+for i in $(seq 1 50); do grep -qF '"Shuffle"' "$E2E_DIR/signals.log" && break; sleep 0.1; done
+grep -qF '"Shuffle"' "$E2E_DIR/signals.log" || fail "the change was not announced on the bus"
+pass "Tab turns album shuffle on: kept, shown, announced and read by the media controls"
 
 # Return plays the centred album A; its end draws B, C and D in some order, then A, then a new round.
 key Return
