@@ -71,6 +71,7 @@ void LeaveHelp(mainstruct& m) {
   Repaint(m);  // the strip's buttons catch up with what changed while the help screen showed
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
   DrawCovers(m.CoverList);
+  SDL_Flip(screen);
   const bool newaudio = settings.audio != m.preaudio;
   const bool newplayer = PlayerFromSetting(settings.player) != m.preplayer;
   if (newaudio || newplayer) RestartPlayback(m, newaudio, newplayer);

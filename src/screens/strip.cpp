@@ -27,7 +27,6 @@ void DrawCovers(const std::vector<buttonstruct>& CoverList) {
     DrawHorizLine(screen, left, right, top, 0, 0, 0, 5);
     DrawHorizLine(screen, left + 1, std::min(filled, right - 1), top + 1, 50, 250, 50, 3);
   }
-  SDL_Flip(screen);
 }
 
 void DrawStrip(std::vector<buttonstruct>& CoverList, std::vector<buttonstruct>& NavList) {
