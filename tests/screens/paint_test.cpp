@@ -266,12 +266,17 @@ TEST_F(PaintTest, HelpTextWritesTheLinesAndUnderlinesTheAddress) {
     SDL_Rect area;  // where the line's text must show
     int minimum;
   } lines[] = {{{120, 100, 600, 20}, 300}, {{120, 120, 600, 20}, 300}, {{120, 140, 600, 20}, 300},
-               {{120, 180, 500, 20}, 300}, {{120, 260, 150, 20}, 100}, {{320, 260, 70, 20}, 50},
+               {{120, 160, 450, 20}, 300}, {{120, 180, 500, 20}, 300}, {{120, 260, 150, 20}, 100}, {{320, 260, 70, 20}, 50},
                {{440, 260, 70, 20}, 50},   {{560, 260, 100, 20}, 50},  {{190, 290, 440, 16}, 150}};
   for (const Line& l : lines) {
     EXPECT_GT(CountNear(l.area, {250, 250, 250}), l.minimum) << l.area.x << "," << l.area.y;
   }
-  EXPECT_EQ(CountNear({120, 163, 600, 15}, {250, 250, 250}), 0) << "the empty line stays empty";
+  // The line once left empty names the album shuffle keys, and ends well before the right edge.
+  EXPECT_EQ(CountNear({600, 163, 120, 15}, {250, 250, 250}), 0) << "the keys' line is short";
+  // Albums start: the caption and its two choices.
+  for (SDL_Rect area : {SDL_Rect{120, 366, 130, 20}, SDL_Rect{316, 366, 180, 20}, SDL_Rect{581, 366, 160, 20}}) {
+    EXPECT_GT(CountNear(area, {250, 250, 250}), 100) << area.x;
+  }
 }
 
 // ---- credits and the information area ----
