@@ -484,20 +484,25 @@ def arrow(lit, right):
     return c
 
 
-def check_box(kind):
-    c = Canvas(40, 40)
-    c.draw(box(2, 2, 38, 38, 8), EDGE)
+def check_box(kind, size=40):
+    f = size / 40.0
+
+    def b(x0, y0, x1, y1, r):
+        return box(x0 * f, y0 * f, x1 * f, y1 * f, r * f)
+
+    c = Canvas(size, size)
+    c.draw(b(2, 2, 38, 38, 8), EDGE)
     if kind == "checked":
-        c.draw(box(3, 3, 37, 37, 7), ACCENT_LIGHT)
-        c.draw(box(5, 5, 35, 35, 5.5), vgrad(5, ACCENT, 35, ACCENT_DARK))
-        glyph(c, capsule([(11.5, 20.5), (17.5, 27), (29, 12.5)], 2.6), (255, 255, 255))
+        c.draw(b(3, 3, 37, 37, 7), ACCENT_LIGHT)
+        c.draw(b(5, 5, 35, 35, 5.5), vgrad(5 * f, ACCENT, 35 * f, ACCENT_DARK))
+        glyph(c, capsule([(11.5 * f, 20.5 * f), (17.5 * f, 27 * f), (29 * f, 12.5 * f)], 2.6 * f), (255, 255, 255))
     elif kind == "unchecked":
-        c.draw(box(3, 3, 37, 37, 7), (168, 176, 204))
-        c.draw(box(5, 5, 35, 35, 5.5), vgrad(5, (22, 24, 32), 35, (36, 40, 52)))
+        c.draw(b(3, 3, 37, 37, 7), (168, 176, 204))
+        c.draw(b(5, 5, 35, 35, 5.5), vgrad(5 * f, (22, 24, 32), 35 * f, (36, 40, 52)))
     else:  # greyed: not available on this device
-        c.draw(box(3, 3, 37, 37, 7), (72, 74, 82))
-        c.draw(box(5, 5, 35, 35, 5.5), (40, 42, 48))
-        c.draw(capsule([(12, 28), (28, 12)], 1.6), (72, 74, 82))
+        c.draw(b(3, 3, 37, 37, 7), (72, 74, 82))
+        c.draw(b(5, 5, 35, 35, 5.5), (40, 42, 48))
+        c.draw(capsule([(12 * f, 28 * f), (28 * f, 12 * f)], 1.6 * f), (72, 74, 82))
     return c
 
 
@@ -642,6 +647,9 @@ def main():
     placed("checked.png", check_box("checked"), help_screen, 280, 250)
     placed("unchecked.png", check_box("unchecked"), help_screen, 280, 250)
     placed("uncheckedgray.png", check_box("grey"), help_screen, 400, 250)
+    # The smaller boxes of the help screen's last row.
+    placed("checkedsmall.png", check_box("checked", 28), help_screen, 280, 362)
+    placed("uncheckedsmall.png", check_box("unchecked", 28), help_screen, 280, 362)
     placed("ok.png", ok_button(), help_screen, 350, 400)
     save("empty.png", 420, 26, [MAGENTA] * (420 * 26))
     save("nocover.png", 160, 160, flatten(nocover(), keyed=False))

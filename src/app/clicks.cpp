@@ -42,6 +42,7 @@ clickbinding Binding(enumbuttonaction buttonaction) {
     case ACTIONCHECKDEFAULT: case ACTIONCHECKSPDIF: case ACTIONCHECKBLUETOOTH:
       return {COMMAND_SOUND_OUTPUT, nullptr};
     case ACTIONPLAYERMPLAYER: case ACTIONPLAYERMPV: return {COMMAND_PLAYER, nullptr};
+    case ACTIONALBUMSTARTBEGINNING: case ACTIONALBUMSTARTLASTPLACE: return {COMMAND_ALBUM_START, nullptr};
     case BROWSER1: return {COMMAND_WEB_PAGE, nullptr};
     case ACTIONNONE: case ACTIONPLAYING: break;
   }
@@ -55,6 +56,7 @@ int ActionValue(enumbuttonaction buttonaction, int x) {
   }
   if (buttonaction == ACTIONPLAYERMPLAYER) return PLAYER_TYPE_MPLAYER;
   if (buttonaction == ACTIONPLAYERMPV) return PLAYER_TYPE_MPV;
+  if (buttonaction == ACTIONALBUMSTARTLASTPLACE) return 1;
   return buttonaction == ACTIONPROGRESS ? x : 0;
 }
 

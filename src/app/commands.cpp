@@ -6,10 +6,12 @@
 
 #include "app/helpscreen.h"
 #include "app/strip.h"
+#include "gui/redraw.h"
 #include "host/log.h"
 #include "playback/progress.h"
 #include "playback/sequencer.h"
 #include "playback/sleeptimer.h"
+#include "playback/shuffle.h"
 #include "playback/volume.h"
 #include "screens/paint.h"
 
@@ -49,6 +51,15 @@ void ChangeVolume(mainstruct& m, int step) {
   SaveSettings();
 }
 
+// Album shuffle on or off, kept in the settings file and shown on the main screen.
+void SetShuffle(bool on) {
+  if (ShufflingAlbums() == on) return;
+  settings.shuffle = on ? "albums" : "off";
+  Log("Album shuffle: ", on ? "on" : "off");
+  SaveSettings();
+  RequestRedraw(REDRAW_MODES);
+}
+
 void Carry(mainstruct& m, const action& a) {
   switch (a.command) {
     case COMMAND_QUIT: m.running = 0; break;
@@ -56,7 +67,7 @@ void Carry(mainstruct& m, const action& a) {
     case COMMAND_PLAY_SLOT: PlaySlotAlbum(m.TrackList, m.player, a.value); break;
     case COMMAND_PLAY: Play(m, a); break;
     case COMMAND_PAUSE_TOGGLE: PauseToggle(m, a); break;
-    case COMMAND_STOP: StopPlayback(m.player); break;
+    case COMMAND_STOP: StopPlayback(m.TrackList, m.player); break;
     case COMMAND_NEXT: NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList); break;
     case COMMAND_PREVIOUS: PreviousTrack(m.TrackList, m.player); break;
     case COMMAND_JUMP: Jump(m, a.value); break;
@@ -77,6 +88,10 @@ void Carry(mainstruct& m, const action& a) {
     case COMMAND_VOLUME_DOWN: ChangeVolume(m, -VolumeStep); break;
     case COMMAND_VOLUME_TO: ChangeVolume(m, a.value - Volume); break;
     case COMMAND_SLEEP_TIMER: StepSleepTimer(m.player, std::chrono::steady_clock::now()); break;
+    case COMMAND_NEXT_ALBUM: SkipToNextAlbum(m.TrackList, m.player); break;
+    case COMMAND_SHUFFLE_TOGGLE: SetShuffle(!ShufflingAlbums()); break;
+    case COMMAND_SHUFFLE_TO: SetShuffle(a.value != 0); break;
+    case COMMAND_ALBUM_START: ChooseAlbumStart(m, a.value != 0); break;
     case COMMAND_NONE: break;
   }
 }

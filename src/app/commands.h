@@ -30,7 +30,11 @@ enum enumcommand {
   COMMAND_VOLUME_UP,
   COMMAND_VOLUME_DOWN,
   COMMAND_VOLUME_TO,      // value: the level 0 ... 100
-  COMMAND_SLEEP_TIMER     // the sleep timer's next choice
+  COMMAND_SLEEP_TIMER,    // the sleep timer's next choice
+  COMMAND_NEXT_ALBUM,     // the next album (the drawn one when shuffling)
+  COMMAND_SHUFFLE_TOGGLE,
+  COMMAND_SHUFFLE_TO,     // value: 1 albums shuffled, 0 not
+  COMMAND_ALBUM_START     // value: 1 chosen albums start where they were left, 0 from their beginning
 };
 
 // Where an action came from: some are logged in the words of their input.

@@ -13,8 +13,10 @@
 
 #include "host/log.h"
 #include "host/wake.h"
+#include "playback/places.h"
 #include "playback/resumepoint.h"
 #include "playback/scrobble.h"
+#include "playback/shuffle.h"
 
 namespace {
 
@@ -75,6 +77,8 @@ void SavePlaceAndEndPlayer(mainstruct& m) {
   const int position = Playing == STOPPED ? 0 : PlayerPosition(m.player) / 1000;
   writeconfresume("resume.conf", m.TrackList, static_cast<int>(AlbumPlaying), position);
   LeavePlayedTrack(std::chrono::steady_clock::now());
+  SaveAlbumPlaces(m.TrackList, m.player);
+  SaveShuffleDeck();
   Log("Unloading mplayer process");
   EndPlayer(m.player);
 }

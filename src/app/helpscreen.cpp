@@ -10,6 +10,7 @@
 #include "playback/sequencer.h"
 #include "screens/helpscreen.h"
 #include "screens/paint.h"
+#include "screens/strip.h"
 
 namespace {
 
@@ -56,13 +57,21 @@ void ChoosePlayer(mainstruct& m, player_type_t type) {
   PaintHelpBoxes(m.CheckboxList);
 }
 
+void ChooseAlbumStart(mainstruct& m, bool whereleft) {
+  settings.albumstart = whereleft ? "lastplace" : "beginning";
+  Log("action: ALBUMSTART ", settings.albumstart);
+  SaveSettings();
+  PaintHelpBoxes(m.CheckboxList);
+}
+
 void LeaveHelp(mainstruct& m) {
   Log("action: OK");
   Log("playing ACTIONCHECK1: ", static_cast<int>(Playing.load()));
   activescreen = MAIN_SCREEN;
   Repaint(m);  // the strip's buttons catch up with what changed while the help screen showed
   DrawScreen(activescreen, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
-  DrawButtons(screen, m.CoverList, true);
+  DrawCovers(m.CoverList);
+  SDL_Flip(screen);
   const bool newaudio = settings.audio != m.preaudio;
   const bool newplayer = PlayerFromSetting(settings.player) != m.preplayer;
   if (newaudio || newplayer) RestartPlayback(m, newaudio, newplayer);

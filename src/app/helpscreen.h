@@ -9,4 +9,6 @@ void LeaveHelp(mainstruct& m);
 void ChooseOutput(mainstruct& m, enumsoundoutput output);
 // The same for the player: a changed one plays the album on from its current track.
 void ChoosePlayer(mainstruct& m, player_type_t type);
+// How chosen albums start: where they were left, or from their beginning. Saved at once.
+void ChooseAlbumStart(mainstruct& m, bool whereleft);
 void OpenWebPage();

@@ -34,6 +34,8 @@ action KeyAction(SDLKey key) {
     case SDLK_END: return {COMMAND_STRIP_LAST};
     case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: return {COMMAND_VOLUME_UP};
     case SDLK_MINUS: case SDLK_KP_MINUS: return {COMMAND_VOLUME_DOWN};
+    case SDLK_TAB: return {COMMAND_SHUFFLE_TOGGLE};
+    case SDLK_PERIOD: return {COMMAND_NEXT_ALBUM};
     default:
       if (key == SleepTimerKey) return {COMMAND_SLEEP_TIMER};
       return OtherKey(static_cast<int>(key));

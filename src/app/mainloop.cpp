@@ -13,11 +13,13 @@
 #include "gui/imagecache.h"
 #include "gui/redraw.h"
 #include "library/decodeahead.h"
+#include "playback/places.h"
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
 #include "playback/scrobble.h"
 #include "playback/sequencer.h"
 #include "playback/sleeptimer.h"
+#include "playback/shuffle.h"
 #include "playback/volume.h"
 
 namespace {
@@ -66,13 +68,15 @@ int MsUntil(Clock::time_point due, Clock::time_point now) {
 int Shorter(int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
 
 // How long the loop may sleep before something is due by the clock: the bar while it moves, the
-// resume point's next keeping, the end of the volume's show, the next look at where a file of several
-// tracks has played to, the sleep timer's next step (the clock's epoch: nothing due).
+// resume point's next keeping, the album places' and the shuffle deck's, the end of the volume's show, the
+// next look at where a file of several tracks has played to, the sleep timer's next step (the clock's
+// epoch: nothing due).
 // -1: no limit.
 int MsUntilNextDue() {
   const Clock::time_point now = Clock::now();
   int wait = BarMoves() ? MsUntil(barDue, now) : -1;
-  for (Clock::time_point due : {NextResumeKeep(), VolumeShowEnds(), NextTrackInFileCheck(), SleepTimerDue()}) {
+  for (Clock::time_point due : {NextResumeKeep(), NextAlbumPlacesDue(), NextShuffleDeckDue(), VolumeShowEnds(),
+                                NextTrackInFileCheck(), SleepTimerDue()}) {
     if (due != Clock::time_point()) wait = Shorter(wait, MsUntil(due, now));
   }
   return wait;
@@ -96,6 +100,8 @@ void MainLoopPass(mainstruct& m) {
   TickSleepTimer(m.TrackList, m.player, clock);  // before the keeping: a pause it makes is kept at once
   FollowPlayedTracks(m.TrackList, clock, std::time(nullptr));
   KeepResumePoint(m.TrackList, m.player, clock);
+  KeepAlbumPlaces(m.TrackList, m.player, clock);
+  KeepShuffleDeck(clock);
   ExpireVolumeShow(clock);
   Repaint(m);
   MprisPublish(m);

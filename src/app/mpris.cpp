@@ -23,6 +23,7 @@
 #include "library/coverart.h"
 #include "library/trackfile.h"
 #include "playback/progress.h"
+#include "playback/shuffle.h"
 #include "playback/volume.h"
 
 namespace {
@@ -48,6 +49,7 @@ struct mprisshownstruct {
   unsigned can = 0;
   unsigned seeks = 0;
   int volume = -1;
+  bool shuffle = false;
 };
 
 struct mprisstruct {
@@ -154,6 +156,21 @@ int SetVolume(sd_bus*, const char*, const char*, const char*, sd_bus_message* va
   const int target = static_cast<int>(std::lround(std::clamp(level, 0.0, 1.0) * 100));
   Log("MPRIS: Volume ", target);
   if (target != Volume) Perform(Main(userdata), action{COMMAND_VOLUME_TO, target, FROM_DESKTOP});
+  return 0;
+}
+
+int GetShuffle(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*, sd_bus_error*) {
+  return sd_bus_message_append(reply, "b", static_cast<int>(ShufflingAlbums()));
+}
+
+// Album shuffle on or off; a value of another type is refused by the read, with an error for the client.
+int SetShuffle(sd_bus*, const char*, const char*, const char*, sd_bus_message* value, void* userdata,
+               sd_bus_error*) {
+  int on = 0;
+  const int r = sd_bus_message_read(value, "b", &on);
+  if (r < 0) return r;
+  Log("MPRIS: Shuffle ", on ? "on" : "off");
+  Perform(Main(userdata), action{COMMAND_SHUFFLE_TO, on ? 1 : 0, FROM_DESKTOP});
   return 0;
 }
 
@@ -312,6 +329,7 @@ const sd_bus_vtable PlayerVtable[] = {
     SD_BUS_PROPERTY("Metadata", "a{sv}", GetMetadata, 0, Changes),
     SD_BUS_PROPERTY("Position", "x", GetPosition, 0, 0),
     SD_BUS_WRITABLE_PROPERTY("Volume", "d", GetVolume, SetVolume, 0, Changes | SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_WRITABLE_PROPERTY("Shuffle", "b", GetShuffle, SetShuffle, 0, Changes | SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_PROPERTY("CanGoNext", "b", GetCan, 0, Changes),
     SD_BUS_PROPERTY("CanGoPrevious", "b", GetCan, 0, Changes),
     SD_BUS_PROPERTY("CanPlay", "b", GetCan, 0, Changes),
@@ -366,6 +384,7 @@ mprisshownstruct Now(const mainstruct& m) {
   now.can = Can(m);
   now.seeks = SeekCount;
   now.volume = Volume;
+  now.shuffle = ShufflingAlbums();
   return now;
 }
 
@@ -377,6 +396,7 @@ std::vector<const char*> Changed(const mprisshownstruct& shown, const mprisshown
     names.push_back("Metadata");
   }
   if (shown.volume != now.volume) names.push_back("Volume");
+  if (shown.shuffle != now.shuffle) names.push_back("Shuffle");
   const unsigned flipped = shown.can ^ now.can;
   if (flipped & CAN_PLAY) names.push_back("CanPlay");
   if (flipped & CAN_PAUSE) names.push_back("CanPause");

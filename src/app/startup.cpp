@@ -173,7 +173,7 @@ void DrawFirstStrip(mainstruct& m) {
   LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
   SetCoverButtons(CoverSlots, m.CoverList);
   Log("About to draw album covers");
-  DrawButtons(screen, m.CoverList, true);
+  DrawCovers(m.CoverList);
   Log("About to draw control arrows");
   SetArrows(m.NavList, static_cast<int>(AlbumSelected), static_cast<int>(listsize));
   DrawButtons(screen, m.NavList, false);

@@ -8,7 +8,8 @@ enum enumredraw {
   REDRAW_NOWPLAYING = 4,  // artist, album and the block of tracks
   REDRAW_INFOCLEAR = 8,   // the information area and the bar blanked
   REDRAW_BAR = 16,        // the progress bar
-  REDRAW_SLEEP = 32       // the sleep timer's label beside the bar
+  REDRAW_SLEEP = 32,      // the sleep timer's label beside the bar
+  REDRAW_MODES = 64       // the modes shown on the main screen (album shuffle)
 };
 
 void RequestRedraw(unsigned what);

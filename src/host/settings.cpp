@@ -31,6 +31,7 @@ const keystruct SETTINGS_KEYS[] = {
     {"audio", &settingsstruct::audio, true},             {"volume", &settingsstruct::volume, false},
     {"replaygain", &settingsstruct::replaygain, false},  {"player", &settingsstruct::player, false},
     {"scrobble", &settingsstruct::scrobble, false},
+    {"albumstart", &settingsstruct::albumstart, false},  {"shuffle", &settingsstruct::shuffle, false},
 };
 
 const char* const BLANKS = " \t";

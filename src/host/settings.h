@@ -18,6 +18,8 @@ struct settingsstruct {
   std::string volume;
   std::string replaygain;
   std::string player;
+  std::string albumstart;  // "beginning" or "lastplace": a chosen album continues where it was left
+  std::string shuffle;     // "albums" or "off": what follows an album's end is drawn at random
   std::string scrobble{};  // "yes": the tracks heard go to .scrobbler.log
 };
 extern settingsstruct settings;

@@ -10,8 +10,10 @@
 #include "library/strip.h"
 #include "library/tracks.h"
 #include "playback/changes.h"
+#include "playback/places.h"
 #include "playback/progress.h"
 #include "playback/replaygain.h"
+#include "playback/shuffle.h"
 #include "playback/state.h"
 
 namespace {
@@ -96,6 +98,20 @@ void SeekIntoResumedTrack(const trackstruct& track, playerstruct& player, int se
   SeekPlayer(player, seconds);
 }
 
+// With albums starting where they were left, an album with a kept place is held to continue there
+// (chosen, drawn or next in the strip); the album that played first keeps its own place.
+bool HoldKeptPlace(const std::vector<trackstruct>& TrackList, playerstruct& player, const std::string& album) {
+  if (!AlbumsStartWhereLeft()) return false;
+  NoteAlbumPlace(TrackList, player);
+  albumplacestruct place;
+  if (!FindAlbumPlace(album, place)) return false;
+  Log("PlayAlbum: Continuing where it was left: track ", place.track, " at ", place.second, " s");
+  Playing = STOPPED;
+  TrackNum = place.track;
+  ResumeSeconds = place.second;
+  return true;
+}
+
 void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& AlbumPath, int albumselected,
                       playerstruct& player, bool resume) {
   // A stub holds no album: the old album, if any, plays on and keeps its place.
@@ -104,8 +120,10 @@ void LoadAndPlayAlbum(std::vector<trackstruct>& TrackList, const std::string& Al
     Log("PlayAlbum: Ignoring 'Stub' Album");
     return;
   }
+  if (!resume) resume = HoldKeptPlace(TrackList, player, AlbumPath);
   if (!resume) Playing = STOPPED;
   leftStatus = STOPPED;  // another album, or the same one again: its file is loaded afresh
+  AlbumDealt(AlbumPath);
   const int resumeseconds = resume ? ResumeSeconds : 0;
   ResumeSeconds = 0;
   AlbumPlaying = static_cast<unsigned int>(albumselected);
@@ -174,11 +192,14 @@ void ShowTrack(const trackstruct& current, playerstruct& player) {
   Log("Set TrackLength: ", TrackLength);
 }
 
-// The strip moves on by one album from the centred one (wrapping to the first); its centre becomes the
-// now-playing cover.
+// The strip moves on to the album that plays next: the one drawn when albums are shuffled, else the
+// next from the centred one (wrapping to the first). Its centre becomes the now-playing cover.
 const char* MoveStripOn() {
   const char* label = "Next Album Selected:";
-  if (!StepStrip(1)) {
+  if (ShufflingAlbums()) {
+    CentreStripAt(DrawAlbum(static_cast<long>(AlbumPlaying)));
+    label = "Drawn Album Selected:";
+  } else if (!StepStrip(1)) {
     CentreStripAt(1);
     label = "First Album Selected:";
   }
@@ -193,6 +214,7 @@ const char* MoveStripOn() {
 void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int albumselected, playerstruct& player,
                bool resume) {
   silentAlbumEnds = 0;
+  NoteAlbumPlace(TrackList, player);
   LoadAndPlayAlbum(TrackList, AlbumPath, albumselected, player, resume);
 }
 
@@ -331,7 +353,8 @@ void PlayLoadedTrack(playerstruct& player) {
   ++TrackStarts;
 }
 
-void StopPlayback(playerstruct& player) {
+void StopPlayback(const std::vector<trackstruct>& TrackList, playerstruct& player) {
+  NoteAlbumPlace(TrackList, player);
   Playing = STOPPED;
   StopPlayer(player);
   TrackPos(player, PROGRESS_ERASE);
@@ -351,6 +374,7 @@ void NextTrack(std::vector<trackstruct>& TrackList, playerstruct& player, std::v
   }
   Log("Album Finished Playing");
   if (byLibrary) ++AlbumEnds;
+  ForgetAlbumPlace(AlbumAt(AlbumPlaying));
   if (!IsAlbumPosition(1)) {
     StopAtAlbumEnd(TrackList, player, "No album to move on to");
     return;
@@ -359,6 +383,17 @@ void NextTrack(std::vector<trackstruct>& TrackList, playerstruct& player, std::v
     StopAtAlbumEnd(TrackList, player, "No track has played in the last 3 albums, stopping");
     return;
   }
+  const char* label = MoveStripOn();
+  Log(label, AlbumSelected);
+  LoadAndPlayAlbum(TrackList, AlbumAt(AlbumSelected), static_cast<int>(AlbumSelected), player, false);
+}
+
+void SkipToNextAlbum(std::vector<trackstruct>& TrackList, playerstruct& player) {
+  if (!IsAlbumPosition(1)) return;
+  Log("Skipping to the next album");
+  NoteAlbumPlace(TrackList, player);
+  silentAlbumEnds = 0;
+  Playing = STOPPED;
   const char* label = MoveStripOn();
   Log(label, AlbumSelected);
   LoadAndPlayAlbum(TrackList, AlbumAt(AlbumSelected), static_cast<int>(AlbumSelected), player, false);

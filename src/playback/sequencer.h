@@ -16,7 +16,8 @@ void PlayAlbum(std::vector<trackstruct>& TrackList, std::string AlbumPath, int a
 void PlayAlbumAt(std::vector<trackstruct>& TrackList, int position, playerstruct& player, bool resume);
 // Plays the album in the centre of the strip with its cover as the now-playing cover.
 void PlayCentredAlbum(std::vector<trackstruct>& TrackList, playerstruct& player, bool resume);
-// Plays the album of a strip slot (0 ... 6) from its first track; a stub slot changes nothing.
+// Plays the album of a strip slot (0 ... 6) from its first track (where it was left, when albums start
+// there and it has a kept place); a stub slot changes nothing.
 void PlaySlotAlbum(std::vector<trackstruct>& TrackList, playerstruct& player, int slot);
 void PlayTrack(std::vector<trackstruct>& TrackList, playerstruct& player);
 void NextTrack(std::vector<trackstruct>& TrackList, playerstruct& player, std::vector<buttonstruct>& CoverList,
@@ -29,8 +30,11 @@ void JumpToTrack(std::vector<trackstruct>& TrackList, playerstruct& player, int 
 bool TogglePause(playerstruct& player);
 // Plays the loaded track again from its start.
 void PlayLoadedTrack(playerstruct& player);
-// Stops playback; the bar is erased.
-void StopPlayback(playerstruct& player);
+// Stops playback; the bar is erased. The album keeps its place.
+void StopPlayback(const std::vector<trackstruct>& TrackList, playerstruct& player);
+// The album playing is left (it keeps its place) for the next one: the one drawn when albums are
+// shuffled, else the next in the strip from the centred one. The strip moves to it.
+void SkipToNextAlbum(std::vector<trackstruct>& TrackList, playerstruct& player);
 
 // The player moved on by moves tracks by itself (a player that plays ahead): they become the current
 // track and are shown, without loading anything; the one after is queued.

@@ -2,10 +2,12 @@
 
 #include "playback/changes.h"
 #include "playback/playerdoor.h"
+#include "playback/places.h"
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
 #include "playback/scrobble.h"
 #include "playback/sleeptimer.h"
+#include "playback/shuffle.h"
 #include "playback/volume.h"
 
 std::atomic<enumPlayStatus> Playing{STOPPED};
@@ -27,6 +29,8 @@ void ResetPlayState() {
   ResetResumeKeeping();
   ResetSleepTimer();
   ResetScrobbleLog();
+  ResetAlbumPlaces();
+  ResetShuffleDeck();
   TrackLength = 0;
   TrackPosition = 0;
   NowPlayingCover.clear();

@@ -32,6 +32,6 @@ extern std::string NowPlayingCover;  // empty until an album starts from the str
 extern unsigned int TrackStarts;
 extern unsigned int AlbumEnds;
 
-// Puts the play state, the level, the bar and the resume keeping back to their values at program
-// start, and drops the player's events and the changes not yet taken (for tests).
+// Puts the play state, the level, the bar, the resume keeping, the album places and the shuffle deck
+// back to their values at program start, and drops the player's events and the changes not yet taken (for tests).
 void ResetPlayState();

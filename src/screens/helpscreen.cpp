@@ -33,7 +33,7 @@ void DrawHelp() {
   WriteHelpLine("-> Click an Album cover to play that Album", left, top);
   WriteHelpLine("-> Left/Right Shoulder buttons are Previous/Next Track", left, top + space);
   WriteHelpLine("-> Keys 'A' to 'Z' seek to Albums starting with that letter", left, top + 2 * space);
-  WriteHelpLine((std::string("-> ") + SleepTimerKeyName + ": sleep timer, 15 to 90 min or album end").c_str(), left,
+  WriteHelpLine((std::string("-> Tab: shuffle   .: next album   ") + SleepTimerKeyName + ": sleep timer").c_str(), left,
                 top + 3 * space);
   WriteHelpLine("For a complete list of key bindings and features see", left, top + 4 * space);
   LoadFont(22);
@@ -52,6 +52,10 @@ void DrawHelp() {
   WriteHelpLine("mpv (gapless)", left + 360, 331);
   LoadFont(14);
   WriteHelpLine("(track restarts)", left + 518, 334);
+  LoadFont(18);
+  WriteHelpLine("Albums start: ", left, 366);
+  WriteHelpLine("from the beginning", left + 196, 366);
+  WriteHelpLine("where I left them", left + 461, 366);
   SDL_Flip(screen);
 }
 
@@ -64,9 +68,12 @@ void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList) {
   if (audio == "bluetooth") chosen = 2;
   CheckBoxList[chosen].status = true;
   const bool mpv = PlayerFromSetting(TickedPlayer.empty() ? settings.player : TickedPlayer) == PLAYER_TYPE_MPV;
+  const bool lastplace = settings.albumstart == "lastplace";
   for (buttonstruct& box : CheckBoxList) {
     if (box.action == ACTIONPLAYERMPLAYER) box.status = !mpv;
     if (box.action == ACTIONPLAYERMPV) box.status = mpv;
+    if (box.action == ACTIONALBUMSTARTBEGINNING) box.status = !lastplace;
+    if (box.action == ACTIONALBUMSTARTLASTPLACE) box.status = lastplace;
   }
 }
 

@@ -18,8 +18,8 @@ extern std::string TickedPlayer;
 void DrawHelpScreen(std::vector<buttonstruct>& CheckboxList);
 // The texts, then one flip.
 void DrawHelp();
-// Ticks the output's box (TickedOutput, else the settings) and the player's (TickedPlayer, else the
-// settings).
+// Ticks the output's box (TickedOutput, else the settings), the player's (TickedPlayer, else the
+// settings) and the box of how albums start.
 void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList);
 // The boxes ticked as they now stand, painted.
 void PaintHelpBoxes(std::vector<buttonstruct>& CheckboxList);

@@ -27,7 +27,7 @@ void AddCovers(ButtonList_t& CoverList) {
   Log("BuildLists: CoverListSize = ", CoverList.size());
 }
 
-// The help screen: sound-output boxes, web address, OK, help, close and the player boxes.
+// The help screen: sound-output boxes, web address, OK, help, close, the player boxes and how albums start.
 void AddHelpButtons(ButtonList_t& CheckboxList) {
   const char* digitalbox = RunningOnPandora() ? "gfx/uncheckedgray.png" : "gfx/unchecked.png";
   Add(CheckboxList, 280, 250, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONCHECKDEFAULT);
@@ -39,6 +39,8 @@ void AddHelpButtons(ButtonList_t& CheckboxList) {
   Add(CheckboxList, 765, 0, 29, 30, "gfx/close.png", "gfx/close.png", ACTIONEJECT);
   Add(CheckboxList, 280, 321, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPLAYER);
   Add(CheckboxList, 440, 321, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPV);
+  Add(CheckboxList, 280, 362, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONALBUMSTARTBEGINNING);
+  Add(CheckboxList, 545, 362, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONALBUMSTARTLASTPLACE);
 }
 
 void AddTransport(ButtonList_t& ButtonList) {

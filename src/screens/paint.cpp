@@ -11,6 +11,7 @@
 #include "playback/state.h"
 #include "screens/helpscreen.h"
 #include "screens/layout.h"
+#include "screens/modes.h"
 #include "screens/nowplaying.h"
 #include "screens/strip.h"
 
@@ -39,6 +40,7 @@ void DrawMainScreen(std::vector<buttonstruct>& PlayList, std::vector<buttonstruc
   DrawButtons(screen, NavList, false);
   DrawButtons(screen, PlayList, true);
   DrawSleepLabel();
+  DrawModes();
   DrawCredits(280, 220);
 }
 
@@ -116,5 +118,6 @@ void PaintChanges(const std::vector<trackstruct>& TrackList, std::vector<buttons
   if (what & REDRAW_NOWPLAYING) DrawNowPlaying(TrackList);
   if (what & REDRAW_BAR) DrawBar();
   if (what & REDRAW_SLEEP) DrawSleepLabel();
+  if (what & REDRAW_MODES) DrawModes();
   SDL_Flip(screen);
 }

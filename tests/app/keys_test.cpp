@@ -30,7 +30,7 @@ TEST_F(KeysTest, LettersAndDigitsWithFewAlbums) {
 
 TEST_F(KeysTest, UnboundKeysWithManyAlbumsAreOnlyReported) {
   UseAlbumCount(20);
-  for (SDLKey key : {SDLK_F1, SDLK_KP3, SDLK_TAB}) {
+  for (SDLKey key : {SDLK_F1, SDLK_KP3, SDLK_INSERT}) {
     StartLogCapture();
     HandleKey(m, key);
     EXPECT_EQ(StopLogCapture(), "Unhandled Key Event\n") << key;

@@ -151,7 +151,7 @@ expect_error InvalidArgs org.mpris.MediaPlayer2.Player.Seek string:ahead
 expect_error InvalidArgs org.mpris.MediaPlayer2.Player.SetPosition int64:5 objpath:/x
 expect_error PropertyReadOnly org.freedesktop.DBus.Properties.Set string:org.mpris.MediaPlayer2.Player \
   string:PlaybackStatus variant:string:Stopped
-expect_error UnknownProperty org.freedesktop.DBus.Properties.Get string:org.mpris.MediaPlayer2.Player string:Shuffle
+expect_error UnknownProperty org.freedesktop.DBus.Properties.Get string:org.mpris.MediaPlayer2.Player string:LoopStatus
 expect_error NotSupported org.mpris.MediaPlayer2.Player.OpenUri string:file:///etc/passwd
 expect_error UnknownMethod org.mpris.MediaPlayer2.Player.Explode
 before=$(whole_seconds)

@@ -261,20 +261,22 @@ TEST(ParseSettings, ToleratesLineEndsBlanksAndOddLines) {
     settingsstruct expected;
   } cases[] = {
       {"as the program writes it", "touchscreen=no\nmusicdir=/home/u/Music\naudio=default\n",
-       {"no", "/home/u/Music", "default", "", "", ""}},
-      {"Windows line ends", "touchscreen=yes\r\nmusicdir=/m\r\naudio=digital\r\n", {"yes", "/m", "digital", "", "", ""}},
-      {"trailing blanks after the path", "musicdir=/My Music \t\n", {"", "/My Music", "", "", "", ""}},
-      {"blanks around '='", "  musicdir = /m\naudio\t=\tbluetooth\n", {"", "/m", "bluetooth", "", "", ""}},
-      {"blanks inside the value stay", "musicdir=/a b  c\n", {"", "/a b  c", "", "", "", ""}},
-      {"'~/' is kept as written", "musicdir=~/Other\n", {"", "~/Other", "", "", "", ""}},
-      {"'=' inside the value", "musicdir=/media/card/a=b\n", {"", "/media/card/a=b", "", "", "", ""}},
-      {"another separator, as getparam reads it", "audio:digital\n", {"", "", "digital", "", "", ""}},
-      {"repeated key: the last wins", "audio=digital\naudio=bluetooth\n", {"", "", "bluetooth", "", "", ""}},
-      {"key alone reads as empty", "audio=digital\naudio\n", {"", "", "", "", "", ""}},
-      {"unknown keys and junk are passed over", "extra=1\n\n=x\n#audio=digital\n", {"", "", "", "", "", ""}},
+       {"no", "/home/u/Music", "default", "", "", "", "", ""}},
+      {"Windows line ends", "touchscreen=yes\r\nmusicdir=/m\r\naudio=digital\r\n", {"yes", "/m", "digital", "", "", "", "", ""}},
+      {"trailing blanks after the path", "musicdir=/My Music \t\n", {"", "/My Music", "", "", "", "", "", ""}},
+      {"blanks around '='", "  musicdir = /m\naudio\t=\tbluetooth\n", {"", "/m", "bluetooth", "", "", "", "", ""}},
+      {"blanks inside the value stay", "musicdir=/a b  c\n", {"", "/a b  c", "", "", "", "", "", ""}},
+      {"'~/' is kept as written", "musicdir=~/Other\n", {"", "~/Other", "", "", "", "", "", ""}},
+      {"'=' inside the value", "musicdir=/media/card/a=b\n", {"", "/media/card/a=b", "", "", "", "", "", ""}},
+      {"another separator, as getparam reads it", "audio:digital\n", {"", "", "digital", "", "", "", "", ""}},
+      {"repeated key: the last wins", "audio=digital\naudio=bluetooth\n", {"", "", "bluetooth", "", "", "", "", ""}},
+      {"key alone reads as empty", "audio=digital\naudio\n", {"", "", "", "", "", "", "", ""}},
+      {"unknown keys and junk are passed over", "extra=1\n\n=x\n#audio=digital\n", {"", "", "", "", "", "", "", ""}},
       {"later settings", "volume=70\nreplaygain=album\nplayer=mpv\nscrobble=yes\n",
-       {"", "", "", "70", "album", "mpv", "yes"}},
-      {"no final line end", "touchscreen=no\naudio=digital", {"no", "", "digital", "", "", ""}},
+       {"", "", "", "70", "album", "mpv", "", "", "yes"}},
+      {"how albums start and album shuffle", "albumstart=lastplace\nshuffle=albums\n",
+       {"", "", "", "", "", "", "lastplace", "albums"}},
+      {"no final line end", "touchscreen=no\naudio=digital", {"no", "", "digital", "", "", "", "", ""}},
       {"empty file", "", {}},
   };
   for (const Case& c : cases) {
@@ -286,6 +288,8 @@ TEST(ParseSettings, ToleratesLineEndsBlanksAndOddLines) {
     EXPECT_EQ(got.replaygain, c.expected.replaygain) << c.what;
     EXPECT_EQ(got.player, c.expected.player) << c.what;
     EXPECT_EQ(got.scrobble, c.expected.scrobble) << c.what;
+    EXPECT_EQ(got.albumstart, c.expected.albumstart) << c.what;
+    EXPECT_EQ(got.shuffle, c.expected.shuffle) << c.what;
   }
 }
 
@@ -304,7 +308,7 @@ TEST_F(SettingsFolder, ReadSettingsFillsTheRecordOrEmptiesIt) {
 // The three lines alone, byte for byte as writeconf writes them, until the user
 // changes a later setting; from then on every rewrite keeps it.
 TEST_F(SettingsFolder, SaveSettingsWritesTheThreeLinesThenLaterSettings) {
-  settings = {"no", "/home/u/Music", "default", "", "", ""};
+  settings = {"no", "/home/u/Music", "default", "", "", "", "", ""};
   StartLogCapture();
   EXPECT_TRUE(SaveSettings());
   std::string log = StopLogCapture();
@@ -314,26 +318,29 @@ TEST_F(SettingsFolder, SaveSettingsWritesTheThreeLinesThenLaterSettings) {
 
   settings.player = "mpv";
   settings.volume = "40";
+  settings.shuffle = "off";
   settings.scrobble = "yes";
   EXPECT_TRUE(SaveSettings());
   writeconfaudio("bluetooth");
   const std::string expected =
-      "touchscreen=no\nmusicdir=/home/u/Music\naudio=bluetooth\nvolume=40\nplayer=mpv\nscrobble=yes\n";
+      "touchscreen=no\nmusicdir=/home/u/Music\naudio=bluetooth\nvolume=40\nplayer=mpv\nscrobble=yes\nshuffle=off\n";
   EXPECT_EQ(ReadTextFile(Conf()), expected);
   settingsstruct before = settings;
   ASSERT_TRUE(ReadSettings());
   EXPECT_EQ(settings.audio, "bluetooth");
   EXPECT_EQ(settings.volume, before.volume);
   EXPECT_EQ(settings.player, before.player);
+  EXPECT_EQ(settings.shuffle, before.shuffle);
   EXPECT_EQ(settings.scrobble, "yes");
   EXPECT_EQ(settings.replaygain, "");
+  EXPECT_EQ(settings.albumstart, "");
 }
 
 // A settings folder that cannot be written: the change stays in memory, the file is not there.
 TEST_F(SettingsFolder, SaveIntoAFileInPlaceOfTheFolderFailsAndKeepsTheRecord) {
   WriteTextFile(dir / "dotfile", "not a folder");
   confprefix = dir / "dotfile/";
-  settings = {"no", "/m", "default", "", "", ""};
+  settings = {"no", "/m", "default", "", "", "", "", ""};
   StartLogCapture();
   EXPECT_FALSE(SaveSettings());
   writeconfaudio("digital");

@@ -91,7 +91,7 @@ TEST_F(ScrobbleWatch, PausesDoNotCountAndATrackIsWrittenOnlyWhenLeftHavingPlayed
   Look(100);
   Look(105);
   EXPECT_FALSE(FileExists(dir / ".scrobbler.log")) << "written before it was left";
-  StopPlayback(player);
+  StopPlayback(TrackList, player);
   Look(106);
   EXPECT_EQ(Written(), ScrobbleHeader("Ondrel test") + LineOf(1, 49));
 }
@@ -103,7 +103,7 @@ TEST_F(ScrobbleWatch, SeeksAddNothingARestartCountsAnewAndTheEndOfTheRunLeavesTh
   Look(5);
   SeekToSecond(player, 35);
   Look(6);
-  StopPlayback(player);
+  StopPlayback(TrackList, player);
   Look(6);
   PlayLoadedTrack(player);
   Look(6);
@@ -116,7 +116,7 @@ TEST_F(ScrobbleWatch, WithoutTheSettingNothingIsWritten) {
   ResetScrobbleLog();
   Play(0, 0);
   Look(40);
-  StopPlayback(player);
+  StopPlayback(TrackList, player);
   Look(41);
   LeavePlayedTrack(T0 + seconds(41));
   EXPECT_FALSE(FileExists(dir / ".scrobbler.log"));

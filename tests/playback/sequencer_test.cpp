@@ -563,7 +563,7 @@ TEST_F(SequencerTest, AFinishRaisedBeforeAStopOrALoadIsDropped) {
     enumPlayStatus after;
   };
   const Case cases[] = {
-      {"stop", [this] { StopPlayback(player); }, STOPPED},
+      {"stop", [this] { StopPlayback(TrackList, player); }, STOPPED},
       {"digit 2", [this] { JumpToTrack(TrackList, player, 2); }, PLAYING},
       {"album", [this] { PlayAlbum(TrackList, library->albums[1], 2, player, false); }, PLAYING},
   };

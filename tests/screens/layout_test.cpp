@@ -75,6 +75,9 @@ TEST_F(LayoutTest, PointsOfEachScreenAndTheirActions) {
       {"Bluetooth box", HELP_SCREEN, 540, 270, ACTIONCHECKBLUETOOTH},
       {"MPlayer box", HELP_SCREEN, 300, 341, ACTIONPLAYERMPLAYER},
       {"mpv box", HELP_SCREEN, 460, 341, ACTIONPLAYERMPV},
+      {"albums start from the beginning", HELP_SCREEN, 294, 376, ACTIONALBUMSTARTBEGINNING},
+      {"albums start where I left them", HELP_SCREEN, 559, 376, ACTIONALBUMSTARTLASTPLACE},
+      {"between the two boxes of how albums start", HELP_SCREEN, 530, 376, ACTIONNONE},
       {"OK", HELP_SCREEN, 380, 420, ACTIONCHECK1},
       {"OK where it reaches into the bar's area", HELP_SCREEN, 380, 437, ACTIONCHECK1},
       {"the bar's area beside OK", HELP_SCREEN, 200, 437, ACTIONPROGRESS},
@@ -105,7 +108,7 @@ TEST_F(LayoutTest, HandheldGreysTheDigitalBox) {
   PandoraProbePath = dir / "pandora-appdata";
   ButtonLists l;
   l.Build();
-  ASSERT_EQ(l.CheckboxList.size(), 9u);
+  ASSERT_EQ(l.CheckboxList.size(), 11u);
   EXPECT_EQ(l.CheckboxList[0].imageup, "gfx/unchecked.png");
   EXPECT_EQ(l.CheckboxList[1].imageup, "gfx/uncheckedgray.png");
   EXPECT_EQ(l.CheckboxList[2].imageup, "gfx/unchecked.png");

@@ -279,7 +279,10 @@ TEST_F(PaintTest, HelpScreenShowsItsBoxesAndCreditsAndBlanksNothing) {
   Paint(1);
   EXPECT_EQ(flips, 2) << "the list and the credits";
   EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 300, 800, 20}), 0);
-  EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 370, 800, 30}), 0);
+  // Beside and between the two boxes of how albums start.
+  for (SDL_Rect stripe : {SDL_Rect{0, 370, 280, 30}, SDL_Rect{308, 370, 237, 30}, SDL_Rect{573, 370, 227, 30}}) {
+    EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", stripe), 0) << stripe.x;
+  }
   EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {90, 434, 250, 7}), 0) << "the progress bar is not blanked";
   EXPECT_EQ(ButtonMismatches(lists.CheckboxList[0], true), 0);
   EXPECT_EQ(ButtonMismatches(lists.CheckboxList[1], true), 0);
@@ -326,7 +329,11 @@ TEST_F(PaintTest, HelpTextWritesTheLinesAndUnderlinesTheAddress) {
   for (const Line& l : lines) {
     EXPECT_GT(CountNear(l.area, {250, 250, 250}), l.minimum) << l.area.x << "," << l.area.y;
   }
-  EXPECT_EQ(CountNear({690, 160, 100, 20}, {250, 250, 250}), 0) << "the sleep timer's line ends inside the panel";
+  EXPECT_EQ(CountNear({690, 160, 100, 20}, {250, 250, 250}), 0) << "the keys' line ends inside the panel";
+  // Albums start: the caption and its two choices.
+  for (SDL_Rect area : {SDL_Rect{120, 366, 130, 20}, SDL_Rect{316, 366, 180, 20}, SDL_Rect{581, 366, 160, 20}}) {
+    EXPECT_GT(CountNear(area, {250, 250, 250}), 100) << area.x;
+  }
 }
 
 // ---- credits and the information area ----
