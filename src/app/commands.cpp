@@ -75,6 +75,7 @@ void Carry(mainstruct& m, const action& a) {
     case COMMAND_VOLUME_UP: ChangeVolume(m, VolumeStep); break;
     case COMMAND_VOLUME_DOWN: ChangeVolume(m, -VolumeStep); break;
     case COMMAND_VOLUME_TO: ChangeVolume(m, a.value - Volume); break;
+    case COMMAND_PLAY_TRACK: PlayTrackAt(m.TrackList, m.player, a.value); break;
     case COMMAND_NONE: break;
   }
 }

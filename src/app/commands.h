@@ -29,7 +29,8 @@ enum enumcommand {
   COMMAND_WEB_PAGE,
   COMMAND_VOLUME_UP,
   COMMAND_VOLUME_DOWN,
-  COMMAND_VOLUME_TO       // value: the level 0 ... 100
+  COMMAND_VOLUME_TO,      // value: the level 0 ... 100
+  COMMAND_PLAY_TRACK      // value: the index of a track of the loaded album
 };
 
 // Where an action came from: some are logged in the words of their input.

@@ -39,6 +39,12 @@ void StripLast(mainstruct& m) {
   FullStripRedraw(m);
 }
 
+void PushStripTo(mainstruct& m, double position) {
+  const long before = static_cast<long>(AlbumSelected);
+  if (MoveStripTo(position)) FullStripRedraw(m, static_cast<long>(AlbumSelected) > before ? 1 : -1);
+  RequestRedraw(REDRAW_STRIP);
+}
+
 void LetterSearch(mainstruct& m, int k) {
   Log("Key In-Range: ", k);
   if (SearchStripByLetter(m.MusicDir, static_cast<char>(k), static_cast<char>(k - 32))) FullStripRedraw(m);

@@ -319,8 +319,14 @@ void JumpToTrack(std::vector<trackstruct>& TrackList, playerstruct& player, int 
     Log("JumpToTrack: No track ", TrackReq, " in this album");
     return;
   }
+  PlayTrackAt(TrackList, player, TrackReq - 1);
+}
+
+bool PlayTrackAt(std::vector<trackstruct>& TrackList, playerstruct& player, int index) {
+  if (!HasTrack(TrackList, index)) return false;
   Playing = STOPPED;
-  TrackNum = TrackReq - 1;
+  TrackNum = index;
   Log("PlayTrack: ", TrackNum);
   PlayTrack(TrackList, player);
+  return true;
 }
