@@ -4,8 +4,9 @@
 # few pixels is still a click on that cover.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
-# The strip needs albums, not sound: empty tracks do.
-for i in $(seq -w 1 60); do mkdir -p "$HOME/Music/Artist $i/Album" && : > "$HOME/Music/Artist $i/Album/01.mp3"; done
+# One track that lasts, in every album (a clicked album plays on and leaves the strip where it is).
+track "$E2E_DIR" one.mp3 One Band Album 1 60
+for i in $(seq -w 1 60); do mkdir -p "$HOME/Music/Artist $i/Album" && ln "$E2E_DIR/one.mp3" "$HOME/Music/Artist $i/Album/01.mp3"; done
 mkdir -p "$HOME/.ondrel"
 export ONDREL_FRAME_LOG=1
 
@@ -14,6 +15,7 @@ frames_since() { log_since "$1" | grep -aF "Strip frame: " | awk '{ print $NF }'
 
 for touch in no yes; do
   printf 'touchscreen=%s\nmusicdir=%s\naudio=default\n' "$touch" "$HOME/Music" > "$HOME/.ondrel/ondrel.conf"
+  rm -f "$HOME/.ondrel/resume.conf"  # the album the last round played is not resumed
   start_app
   wait_window
   wait_log "About to draw control arrows"

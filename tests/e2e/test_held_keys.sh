@@ -4,8 +4,10 @@
 # auto-repeat must not reach the program as new presses (a held Return would restart the album).
 source "$(dirname "$0")/lib.sh"
 e2e_begin
-# The strip needs albums, not sound: empty tracks do.
-for i in $(seq -w 1 80); do mkdir -p "$HOME/Music/Artist $i/Album" && : > "$HOME/Music/Artist $i/Album/01.mp3"; done
+# One track that lasts, in every album: an album started plays on (an empty one would end at once and
+# the next album would start by itself).
+track "$E2E_DIR" one.mp3 One Band Album 1 60
+for i in $(seq -w 1 80); do mkdir -p "$HOME/Music/Artist $i/Album" && ln "$E2E_DIR/one.mp3" "$HOME/Music/Artist $i/Album/01.mp3"; done
 
 start_app
 wait_window
