@@ -10,7 +10,9 @@
 #   with the program's peak memory (VmHWM) against its resident memory at rest before;
 # - rest again: CPU time and wake-ups as at first.
 # With ONDREL_FRAME_LOG set the program logs each frame of the strip in motion ("Strip frame:
-# MILLISECONDS POINTER-X POSITION"); its log is stamped line by line as it comes (tools/stamp-lines.py).
+# MILLISECONDS CPU-MILLISECONDS POINTER-X POSITION": the time painting took, and the processor time
+# the main thread spent on it, which the machine's load does not stretch); its log is stamped line
+# by line as it comes (tools/stamp-lines.py). BENCH_KEEP=1 keeps the work folder with the log.
 #   tools/bench-strip-hands.sh [BUILD-DIR [REST-SECONDS]]
 # Goals, each a ratio of two figures of this run:
 # - the longest frame of the drag and the flicks against 20 ms: at most 1;
@@ -35,7 +37,7 @@ cleanup() {
   [ -n "$app" ] && kill -9 "$app" 2>/dev/null
   [ -n "$STAMPER" ] && kill "$STAMPER" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  rm -rf "$work"
+  if [ -n "${BENCH_KEEP:-}" ]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 die() { echo "bench-strip-hands: $*" >&2; [ -f "$work/log" ] && tail -n 5 "$work/log" >&2; exit 2; }
@@ -46,13 +48,17 @@ echo "making 7 pictures of 1000 x 1000 and $albums albums, each with a cover fil
 for n in 1 2 3 4 5 6 7; do
   convert -seed "$n" -size 1000x1000 plasma:fractal -blur 0x1 -quality 90 "$work/p$n.jpg" || die "convert failed"
 done
-for a in $(seq -w 1 $albums); do
-  mkdir -p "$music/Artist $a/Album"
-  : > "$music/Artist $a/Album/1.mp3"
-  # A file of its own name, which the picture cache has not seen and decodes afresh (a hard link:
-  # 2,000 copies would fill the disk).
-  ln "$work/p$(( (10#$a) % 7 + 1 )).jpg" "$music/Artist $a/Album/cover.jpg"
-done
+# Each cover a file of its own name, which the picture cache has not seen and decodes afresh (a hard
+# link: 2,000 copies would fill the disk).
+python3 - "$work" "$music" "$albums" <<'PY' || die "cannot make the albums"
+import os, sys
+work, music, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+for a in range(1, count + 1):
+    folder = "%s/Artist %04d/Album" % (music, a)
+    os.makedirs(folder)
+    open(folder + "/1.mp3", "w").close()
+    os.link("%s/p%d.jpg" % (work, a % 7 + 1), folder + "/cover.jpg")
+PY
 printf 'touchscreen=no\nmusicdir=%s\naudio=default\n' "$music" > "$home/.ondrel/ondrel.conf"
 echo "ao=null" > "$home/.mplayer/config"
 
@@ -143,8 +149,8 @@ def frames(a, b):
     out = []
     for l in lines[int(a):int(b)]:
         p = l.split()
-        if len(p) == 6 and p[1] == "Strip" and p[2] == "frame:":
-            out.append((float(p[0]), float(p[3]), int(p[4]), float(p[5])))
+        if len(p) == 7 and p[1] == "Strip" and p[2] == "frame:":
+            out.append((float(p[0]), float(p[3]), int(p[5]), float(p[6]), float(p[4])))
     return out
 drag, flick = frames(drag_from, drag_to), frames(flick_from, flick_to)
 if not drag or not flick:
@@ -166,9 +172,11 @@ rows = []
 def goal(name, ratio, ok, detail):
     rows.append(ok)
     print("%-34s %-7s %s  %s" % (name, "%.2f" % ratio, "met" if ok else "NOT met", detail))
+cpu = sorted(f[4] for f in drag + flick)
 goal("longest frame / 20 ms", longest / 20, longest <= 20,
-     "(%d frames: median %.1f ms, 99th %.1f ms, longest %.1f ms)" % (len(ordered), ordered[len(ordered) // 2],
-                                                                   ordered[int(len(ordered) * 0.99)], longest))
+     "(%d frames: median %.1f ms, 99th %.1f ms, longest %.1f ms; processor time median %.1f ms, 99th %.1f ms, "
+     "longest %.1f ms)" % (len(ordered), ordered[len(ordered) // 2], ordered[int(len(ordered) * 0.99)], longest,
+                           cpu[len(cpu) // 2], cpu[int(len(cpu) * 0.99)], cpu[-1]))
 goal("pointer to frame / 20 ms", worst_lag / 20, worst_lag <= 20,
      "(%d of %d moves shown: median %.1f ms, longest %.1f ms)" % (len(lags), len(moves),
                                                                   sorted(lags)[len(lags) // 2] * 1000, worst_lag))

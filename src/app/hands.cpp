@@ -1,5 +1,7 @@
 #include "app/hands.h"
 
+#include <time.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -239,6 +241,13 @@ int MsUntilHandsDue(HandsClock::time_point now) {
   return static_cast<int>(std::max<long long>(0, ms));
 }
 
+// The processor time this thread has taken, in milliseconds.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
 void RepaintHands(mainstruct& m) {
   if (!framed || !FrameLog()) {
     framed = false;
@@ -247,7 +256,8 @@ void RepaintHands(mainstruct& m) {
   }
   framed = false;
   const HandsClock::time_point start = HandsClock::now();
+  const double cpu = ThreadMs();
   Repaint(m);
   const double ms = SecondsBetween(start, HandsClock::now()) * 1000;
-  Log("Strip frame: ", ms, " ", pointerX, " ", StripPosition());
+  Log("Strip frame: ", ms, " ", ThreadMs() - cpu, " ", pointerX, " ", StripPosition());
 }

@@ -32,6 +32,6 @@ void AdvanceHands(mainstruct& m, HandsClock::time_point now);
 // Milliseconds until AdvanceHands has something to do; -1 while the strip rests.
 int MsUntilHandsDue(HandsClock::time_point now);
 // Repaint, with a line for each frame of the strip in motion ("Strip frame: " with the milliseconds
-// painting took, the pointer's x and the strip's position) when ONDREL_FRAME_LOG is set: the
-// benchmark's measure.
+// painting took, the milliseconds of processor time it took, the pointer's x and the strip's
+// position) when ONDREL_FRAME_LOG is set: the benchmark's measure.
 void RepaintHands(mainstruct& m);
