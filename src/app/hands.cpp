@@ -147,6 +147,7 @@ bool PointerPressed(mainstruct& m, int x, int y, HandsClock::time_point now) {
     press.stopped = gliding.moving || StripShift != 0;
     gliding.moving = false;
     press.from = StripPosition();
+    HoldStrip(m);
   }
   return true;
 }

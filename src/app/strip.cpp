@@ -45,6 +45,10 @@ void PushStripTo(mainstruct& m, double position) {
   RequestRedraw(REDRAW_STRIP);
 }
 
+void HoldStrip(const mainstruct& m) {
+  PrefetchStrip(DirList, static_cast<int>(AlbumSelected), 0, CoverSizes(m.CoverList));
+}
+
 void LetterSearch(mainstruct& m, int k) {
   Log("Key In-Range: ", k);
   if (SearchStripByLetter(m.MusicDir, static_cast<char>(k), static_cast<char>(k - 32))) FullStripRedraw(m);
