@@ -4,8 +4,9 @@
 # exact times. Two passes, each from a fresh start:
 # - held: Right down for 3 s with the X server's auto-repeat (25 a second after
 #   0.66 s), then up. The program asks X for repeats without releases, which
-#   SDL drops, and leaves SDL's own key repeat off, so a held key acts once:
-#   one step is the expected answer.
+#   SDL drops, and leaves SDL's own key repeat off; a held Left or Right then
+#   moves the strip by the program's own pace (tools/bench-strip-hands.sh holds
+#   its goal): the steps are reported, not judged here.
 # - pressed: Right pressed and released 30 times a second for 3 s, as a user
 #   tapping the key (or a game button) as fast as a held key repeats and faster.
 # From the program's log, stamped line by line as it comes: the steps (each
@@ -96,7 +97,7 @@ work = sys.argv[1]
 def stamps(name):
     return [float(l) for l in open(work + "/" + name) if l.strip()]
 held = stamps("steps.held")
-print("held 3 s (X server auto-repeat, 25 a second after 0.66 s): %d step(s)" % len(held))
+print("held 3 s (the program's own pace; X server auto-repeat ignored): %d step(s)" % len(held))
 keys, steps = stamps("keys.pressed"), stamps("steps.pressed")
 if len(steps) < 2:
     print("bench-strip-keys: fewer than two steps seen"); sys.exit(2)

@@ -34,7 +34,8 @@ enum enumcommand {
   COMMAND_NEXT_ALBUM,     // the next album (the drawn one when shuffling)
   COMMAND_SHUFFLE_TOGGLE,
   COMMAND_SHUFFLE_TO,     // value: 1 albums shuffled, 0 not
-  COMMAND_ALBUM_START     // value: 1 chosen albums start where they were left, 0 from their beginning
+  COMMAND_ALBUM_START,    // value: 1 chosen albums start where they were left, 0 from their beginning
+  COMMAND_PLAY_TRACK      // value: the index of a track of the loaded album
 };
 
 // Where an action came from: some are logged in the words of their input.

@@ -7,6 +7,7 @@
 #include "app/clicks.h"
 #include "app/commands.h"
 #include "app/ending.h"
+#include "app/hands.h"
 #include "app/keys.h"
 #include "app/mpris.h"
 #include "app/waiting.h"
@@ -29,13 +30,37 @@ using Clock = std::chrono::steady_clock;
 const Clock::duration BarEvery = std::chrono::milliseconds(400);
 Clock::time_point barDue;
 
+// A left press on the strip or the track list waits for its release (it may become a drag); other
+// presses are clicks at once. The wheel's notches arrive as presses of buttons 4 to 7.
+void HandleButton(mainstruct& m, const SDL_MouseButtonEvent& b) {
+  if (b.button == SDL_BUTTON_LEFT) {
+    if (!PointerPressed(m, b.x, b.y, Clock::now())) HandleClick(m, b.x, b.y);
+  } else if (b.button >= SDL_BUTTON_WHEELUP && b.button <= SDL_BUTTON_WHEELDOWN + 2) {
+    WheelTurned(m, b.button, b.x, b.y);
+  }
+}
+
 void HandleEvent(mainstruct& m) {
   switch (m.event.type) {
     case SDL_KEYDOWN:
+      StopStripMotion();
       HandleKey(m, m.event.key.keysym.sym);
+      StripKeyDown(m.event.key.keysym.sym, Clock::now());
+      break;
+    case SDL_KEYUP:
+      KeyReleased(m.event.key.keysym.sym);
+      break;
+    case SDL_ACTIVEEVENT:
+      if ((m.event.active.state & SDL_APPINPUTFOCUS) && !m.event.active.gain) KeyReleased(SDLK_UNKNOWN);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (m.event.button.button == SDL_BUTTON_LEFT) HandleClick(m, m.event.button.x, m.event.button.y);
+      HandleButton(m, m.event.button);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (m.event.button.button == SDL_BUTTON_LEFT) PointerReleased(m, m.event.button.x, m.event.button.y, Clock::now());
+      break;
+    case SDL_MOUSEMOTION:
+      PointerMoved(m, m.event.motion.x, m.event.motion.y, Clock::now());
       break;
     case SDL_QUIT:
       m.running = 0;
@@ -79,7 +104,7 @@ int MsUntilNextDue() {
                                 NextTrackInFileCheck(), SleepTimerDue()}) {
     if (due != Clock::time_point()) wait = Shorter(wait, MsUntil(due, now));
   }
-  return wait;
+  return Shorter(wait, MsUntilHandsDue(now));
 }
 
 const waitsource SessionBus{MprisFd, MprisEvents, MprisTimeout, MprisDispatch};
@@ -103,7 +128,8 @@ void MainLoopPass(mainstruct& m) {
   KeepAlbumPlaces(m.TrackList, m.player, clock);
   KeepShuffleDeck(clock);
   ExpireVolumeShow(clock);
-  Repaint(m);
+  AdvanceHands(m, clock);
+  RepaintHands(m);
   MprisPublish(m);
   if (m.running) WaitForWork(m, MsUntilNextDue());
 }

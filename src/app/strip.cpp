@@ -39,6 +39,16 @@ void StripLast(mainstruct& m) {
   FullStripRedraw(m);
 }
 
+void PushStripTo(mainstruct& m, double position) {
+  const long before = static_cast<long>(AlbumSelected);
+  if (MoveStripTo(position)) FullStripRedraw(m, static_cast<long>(AlbumSelected) > before ? 1 : -1);
+  RequestRedraw(REDRAW_STRIP);
+}
+
+void HoldStrip(const mainstruct& m) {
+  PrefetchStrip(DirList, static_cast<int>(AlbumSelected), 0, CoverSizes(m.CoverList));
+}
+
 void LetterSearch(mainstruct& m, int k) {
   Log("Key In-Range: ", k);
   if (SearchStripByLetter(m.MusicDir, static_cast<char>(k), static_cast<char>(k - 32))) FullStripRedraw(m);

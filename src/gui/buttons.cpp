@@ -1,6 +1,8 @@
 // Buttons: rectangles, hit tests and drawing of a button list.
 #include "gui/buttons.h"
 
+#include <algorithm>
+
 #include "gui/draw.h"
 #include "gui/imagecache.h"
 #include "host/log.h"
@@ -91,6 +93,23 @@ enumbuttonaction CheckButtons(std::vector<buttonstruct>& buttonlist, int buttonx
     Log("CheckButtons: Button Status Set To:", static_cast<int>(button.status));
   }
   return result;
+}
+
+void DrawCoverSized(SDL_Surface* screensurf, const std::string& picture, int x, int y, int side,
+                    const std::vector<int>& sides) {
+  if (picture == "none" || side <= 0 || sides.empty()) return;
+  int kept = 0;
+  for (int s : sides) {
+    if (s >= side && (kept == 0 || s < kept)) kept = s;
+  }
+  if (kept == 0) kept = *std::max_element(sides.begin(), sides.end());
+  bool pending = false;
+  SDL_Surface* pic = IsProgramArtwork(picture) ? nullptr : CachedScaledImage(picture, kept, kept, &pending);
+  if (!pic) pic = CachedScaledImage(NOCOVER_PICTURE, kept, kept);
+  if (!pic) return;
+  if (side != kept) resizeImage(pic, side, side);
+  if (pic) DrawImage(pic, 0, 0, side, side, screensurf, x, y, 255);
+  if (pic) SDL_FreeSurface(pic);
 }
 
 void ButtonsUp(std::vector<buttonstruct>& buttonlist) {

@@ -52,6 +52,12 @@ SDL_Rect BuildRect(int x, int y, int w, int h);
 int CheckPointInRect(const SDL_Rect* rect, int pointx, int pointy);
 enumbuttonaction CheckButtons(std::vector<buttonstruct>& buttonlist, int buttonx, int buttony);
 void DrawButtons(SDL_Surface* screensurf, const std::vector<buttonstruct>& buttonlist, bool ImageUpOnly);
+// A cover of the album strip drawn side x side with its top-left corner at (x, y), clipped by the
+// surface: made from the kept picture of the smallest of `sides` not below `side` (the largest when
+// none is). A cover not decoded yet is left to the decode-ahead worker and the bare placeholder
+// stands in; "none" draws nothing.
+void DrawCoverSized(SDL_Surface* screensurf, const std::string& picture, int x, int y, int side,
+                    const std::vector<int>& sides);
 
 // The rest of the button toolkit: part of its specified interface and kept working, but the program
 // does not call it today (not dead code).

@@ -29,6 +29,13 @@ void LoadCoverSlot(coverslot& slot, const std::string& entry, int x) {
 
 }  // namespace
 
+coverslot CoverSlotOf(const std::string& entry) {
+  if (IsStub(entry)) return {"none", ""};
+  std::string coverfilename = FindCover(entry);
+  if (coverfilename.empty()) return {"gfx/nocover.png", entry};
+  return {coverfilename, ""};
+}
+
 void LoadCoverList(std::vector<coverslot>& thislist, std::vector<std::string>& DirList, int Current) {
   Log("LoadCoverList:");
   Log("  DirList Size: ", DirList.size());

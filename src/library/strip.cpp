@@ -1,12 +1,14 @@
 #include "library/strip.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::vector<std::string> DirList;
 int AlbumCount = 0;
 unsigned int listsize = 0;
 unsigned int AlbumSelected = 1;
 std::vector<coverslot> CoverSlots;
+double StripShift = 0;
 
 namespace {
 
@@ -43,6 +45,7 @@ void ClearStrip() {
   AlbumCount = 0;
   listsize = 0;
   AlbumSelected = 1;
+  StripShift = 0;
 }
 
 bool IsStub(const std::string& entry) { return entry == Stub; }
@@ -75,7 +78,22 @@ long FirstCentre() { return AlbumCount <= StripSlots ? 1 : Padding + 1; }
 
 long LastCentre() { return AlbumCount <= StripSlots ? AlbumCount : static_cast<long>(listsize) - 3 * Padding; }
 
-void CentreStripAt(long position) { AlbumSelected = static_cast<unsigned int>(position); }
+void CentreStripAt(long position) {
+  AlbumSelected = static_cast<unsigned int>(position);
+  StripShift = 0;
+}
+
+bool MoveStripTo(double position) {
+  if (AlbumCount < 1) return false;
+  position = std::max(1.0, std::min(static_cast<double>(AlbumCount), position));
+  const long nearest = std::lround(position);
+  const bool moved = nearest != static_cast<long>(AlbumSelected);
+  CentreStripAt(nearest);
+  StripShift = position - static_cast<double>(nearest);
+  return moved;
+}
+
+double StripPosition() { return static_cast<double>(AlbumSelected) + StripShift; }
 
 bool StepStrip(int direction) {
   const long centre = static_cast<long>(AlbumSelected);

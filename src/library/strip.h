@@ -19,6 +19,9 @@ extern unsigned int listsize;
 extern unsigned int AlbumSelected;
 // What the seven slots show for AlbumSelected, as LoadCoverList last set them.
 extern std::vector<coverslot> CoverSlots;
+// While the strip is pushed by hand it rests between two albums: it is drawn this many albums past
+// AlbumSelected (-0.5 ... 0.5); 0 at rest. Every other move of the centre sets it back to 0.
+extern double StripShift;
 
 // The strip shows this many slots; the centre one is slot StripCentreSlot.
 constexpr int StripSlots = 7;
@@ -54,6 +57,11 @@ long LastCentre();
 
 // The one writer of AlbumSelected: moves the centre to a position.
 void CentreStripAt(long position);
+// The strip drawn at a fractional position, clamped to 1 ... AlbumCount: the nearest album is
+// centred and the rest is StripShift. True when the centred album changed.
+bool MoveStripTo(double position);
+// Where the strip stands, StripShift included.
+double StripPosition();
 // Moves the centre one album in `direction` (-1 or 1); false, and nothing moves, at an end.
 bool StepStrip(int direction);
 // The letter search below musicdir for the key a ... z: when the centred album starts with the letter

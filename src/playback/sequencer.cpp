@@ -430,8 +430,14 @@ void JumpToTrack(std::vector<trackstruct>& TrackList, playerstruct& player, int 
     Log("JumpToTrack: No track ", TrackReq, " in this album");
     return;
   }
+  PlayTrackAt(TrackList, player, TrackReq - 1);
+}
+
+bool PlayTrackAt(std::vector<trackstruct>& TrackList, playerstruct& player, int index) {
+  if (!HasTrack(TrackList, index)) return false;
   LeaveForAnotherTrack(TrackList);
-  TrackNum = TrackReq - 1;
+  TrackNum = index;
   Log("PlayTrack: ", TrackNum);
   PlayTrack(TrackList, player);
+  return true;
 }

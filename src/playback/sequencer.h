@@ -24,6 +24,9 @@ void NextTrack(std::vector<trackstruct>& TrackList, playerstruct& player, std::v
                std::vector<buttonstruct>& PlayList);
 void PreviousTrack(std::vector<trackstruct>& TrackList, playerstruct& player);
 void JumpToTrack(std::vector<trackstruct>& TrackList, playerstruct& player, int TrackReq);
+// Plays the track at `index` of the loaded album from its start, whatever plays now; false, and
+// nothing changes, when the album has no such track.
+bool PlayTrackAt(std::vector<trackstruct>& TrackList, playerstruct& player, int index);
 
 // Pauses a playing track (the bar then shows it paused) or plays on a paused one; false, and nothing
 // done, in any other status.

@@ -21,7 +21,6 @@ const Colour OtherTrackColour{120, 120, 200};
 const int InfoLeft = 220;
 const int InfoWidth = SCREEN_WIDTH - InfoLeft;
 const int TracksTop = 230;
-const int TrackLineHeight = 19;
 const int BlockSize = 6;
 const int BarThickness = 7;
 const int VolumeBandWidth = 160;  // "Volume 100%" and a margin each side
@@ -50,7 +49,39 @@ void DrawBand(const std::string& text, int width) {
                  HeadingColour.b);
 }
 
+int listTop = -1;  // the first track shown when scrolled; -1: the block of the current track
+int shownFirst = 0, shownCount = 0;  // the lines on the screen
+
+int BlockTop() { return TrackNum / BlockSize * BlockSize; }
+
 }  // namespace
+
+bool ScrollTrackList(const std::vector<trackstruct>& TrackList, int lines) {
+  const int size = static_cast<int>(TrackList.size());
+  if (shownCount == 0 || size <= BlockSize) return false;
+  const int from = listTop >= 0 ? listTop : shownFirst;
+  const int to = std::max(0, std::min(size - BlockSize, from + lines));
+  if (to == from) return false;
+  listTop = to;
+  return true;
+}
+
+void FollowCurrentTrack() {
+  if (listTop >= 0 && (TrackNum < listTop || TrackNum >= listTop + BlockSize)) listTop = -1;
+}
+
+int TrackLineAt(int x, int y) {
+  if (!OnTrackList(x, y)) return -1;
+  const int line = (y - TracksTop) / TrackLineHeight;
+  return line < shownCount ? shownFirst + line : -1;
+}
+
+bool OnTrackList(int x, int y) {
+  return shownCount > 0 && x >= InfoLeft && x < SCREEN_WIDTH && y >= TracksTop &&
+         y < TracksTop + BlockSize * TrackLineHeight;
+}
+
+void ForgetTrackLines() { shownCount = 0; }
 
 void DrawNowPlaying(const std::vector<trackstruct>& TrackList) {
   if (TrackNum < 0 || TrackNum >= static_cast<int>(TrackList.size())) return;
@@ -62,14 +93,17 @@ void DrawNowPlaying(const std::vector<trackstruct>& TrackList) {
   LoadFont(16);
   // Tags number the lines only when the first track carries a number.
   const bool trackmeta = TrackList[0].track != 0;
-  const int startlist = TrackNum / BlockSize * BlockSize;
-  const int endlist = std::min(startlist + BlockSize, static_cast<int>(TrackList.size()));
+  const int size = static_cast<int>(TrackList.size());
+  const int startlist = listTop >= 0 ? std::max(0, std::min(listTop, size - BlockSize)) : BlockTop();
+  const int endlist = std::min(startlist + BlockSize, size);
   for (int i = startlist; i < endlist; ++i) {
     const int number = trackmeta ? TrackList[i].track : i + 1;
     const std::string trackout = IntToString(number) + ". " + ShownTitle(TrackList[i]);
     DrawLine(trackout, TracksTop + TrackLineHeight * (i - startlist),
              i == TrackNum ? CurrentTrackColour : OtherTrackColour);
   }
+  shownFirst = startlist;
+  shownCount = endlist - startlist;
 }
 
 void DrawNowPlayingCover(std::vector<buttonstruct>& PlayList) {

@@ -69,6 +69,7 @@ void DrawCredits(int basex, int basey) {
 }
 
 void ClearInfoArea() {
+  ForgetTrackLines();
   DrawHorizLine(screen, 220, SCREEN_WIDTH, 175, 0, 0, 0, 175);
   DrawHorizLine(screen, BarLeft, BarLeft + BarWidth, ProgressY, 0, 0, 0, 7);
 }
@@ -107,10 +108,12 @@ unsigned PartsShowing(unsigned changes) {
 
 void PaintChanges(const std::vector<trackstruct>& TrackList, std::vector<buttonstruct>& CoverList,
                   std::vector<buttonstruct>& NavList, std::vector<buttonstruct>& PlayList) {
-  const unsigned what = TakeRedraws() | PartsShowing(TakePlayChanges());
+  const unsigned played = TakePlayChanges();
+  const unsigned what = TakeRedraws() | PartsShowing(played);
   SetCoverButtons(CoverSlots, CoverList);
   SetArrows(NavList, static_cast<int>(AlbumSelected), static_cast<int>(listsize));
   if (!PlayList.empty() && !NowPlayingCover.empty()) PlayList[0].imageup = NowPlayingCover;
+  if (played & PLAYCHANGE_TRACK) FollowCurrentTrack();
   if (what == 0 || activescreen != MAIN_SCREEN) return;
   if (what & REDRAW_STRIP) DrawStrip(CoverList, NavList);
   if (what & REDRAW_NOWCOVER) DrawNowPlayingCover(PlayList);

@@ -227,6 +227,33 @@ click() {
   sleep 0.15
 }
 
+# Pointer and keys through XTEST at exact times (tools/xtest-keys.py), at window coordinates:
+# xtest drag X0 Y0 X1 Y1 SECONDS STEPS [REST] | xtest wheel X Y BUTTON COUNT RATE | xtest hold KEY SECONDS
+xtest() {
+  local mode=$1 ox oy
+  shift
+  eval "$(xdotool getwindowgeometry --shell "$WID" | grep -E '^(X|Y)=')" || fail "no window geometry"
+  ox=$X oy=$Y
+  case "$mode" in
+    drag) set -- $(( ox + $1 )) $(( oy + $2 )) $(( ox + $3 )) $(( oy + $4 )) "${@:5}" ;;
+    wheel) set -- $(( ox + $1 )) $(( oy + $2 )) "${@:3}" ;;
+  esac
+  python3 "$ONDREL_SOURCE_DIR/tools/xtest-keys.py" "$mode" "$@" || fail "xtest-keys.py $mode $*"
+}
+
+# strip_position: where the strip was last centred (the last "  Current: " line of the cover list).
+strip_position() { grep -aF "  Current: " "$LOG" | tail -n 1 | sed 's/.*Current: //'; }
+
+# wait_position N: until the strip is centred at N (10 s).
+wait_position() {
+  local i
+  for i in $(seq 1 100); do
+    [ "$(strip_position)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the strip is at $(strip_position), expected $1"
+}
+
 # close_window: the window manager's close request.
 close_window() { "$WM_CLOSE" "$WID" || fail "could not send the close request"; }
 

@@ -53,7 +53,7 @@ wait_log "  Current: 2"
 click 28 146                          # left arrow
 wait_log "action: LEFTALBUM"
 click 750 15                          # minimise: no window manager here, the program just goes on
-click 700 250                         # no button
+click 700 205                         # no button (the album line; the track lines below take taps)
 wait_log "ButtonEvent: 0"
 pass "arrows, minimise, empty area"
 

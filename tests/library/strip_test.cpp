@@ -121,3 +121,39 @@ TEST(StripModel, NoAlbumsLeavesOnlyStubs) {
 }
 
 }  // namespace
+
+TEST(StripPushedTest, CentresTheNearestAlbumAndKeepsTheRestAsAShift) {
+  struct Case {
+    long from;
+    double to;
+    unsigned int centre;
+    double shift;
+    bool moved;
+  } cases[] = {
+      {3, 3.3, 3, 0.3, false}, {3, 3.6, 4, -0.4, true}, {3, 2.5, 3, -0.5, false},
+      {3, 0.2, 1, 0, true},    {3, 40, 10, 0, true},    {10, 10.0, 10, 0, false},
+  };
+  for (const Case& c : cases) {
+    UseStrip(Letters('j'), c.from);
+    EXPECT_EQ(MoveStripTo(c.to), c.moved) << c.to;
+    EXPECT_EQ(AlbumSelected, c.centre) << c.to;
+    EXPECT_NEAR(StripShift, c.shift, 1e-9) << c.to;
+    EXPECT_NEAR(StripPosition(), c.centre + c.shift, 1e-9) << c.to;
+  }
+}
+
+TEST(StripPushedTest, EveryOtherMoveOfTheCentreBringsTheStripToRest) {
+  UseStrip(Letters('j'), 3);
+  MoveStripTo(4.2);
+  ASSERT_NE(StripShift, 0);
+  EXPECT_TRUE(StepStrip(1));
+  EXPECT_EQ(StripShift, 0);
+  MoveStripTo(7.4);
+  CentreStripAt(FirstCentre());
+  EXPECT_EQ(StripShift, 0);
+  MoveStripTo(2.3);
+  ClearStrip();
+  EXPECT_EQ(StripShift, 0);
+  EXPECT_FALSE(MoveStripTo(1.2)) << "no albums: nothing to push";
+  EXPECT_EQ(StripShift, 0);
+}
