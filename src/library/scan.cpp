@@ -19,6 +19,7 @@ namespace {
 struct ScanWalk {
   std::vector<std::string>& DirList;
   std::atomic<int>* found;  // albums found so far, for whoever shows the scan's progress
+  const std::atomic<bool>* cancel;  // set by another thread: the walk stops
   // Device and inode of every folder entered: a folder reached a second time
   // (through a symbolic link followed by the stat fallback) is not walked again,
   // so link cycles cannot keep the scan going for ever.
@@ -115,6 +116,7 @@ int WalkFolder(ScanWalk& walk, const std::string& folder) {
   int trackcount = 0;
   if (EnterOnce(walk, dir)) {
     while (const struct dirent* entry = readdir(dir)) {
+      if (walk.cancel && walk.cancel->load(std::memory_order_relaxed)) break;
       mode_t mode = WalkedMode(folder, *entry);
       if (S_ISDIR(mode)) {
         VisitFolder(walk, folder, entry->d_name);
@@ -135,8 +137,9 @@ bool IsTrackEntry(const std::string& folder, const struct dirent& entry) {
   return IsTrack(folder, entry.d_name, TypeMode(entry.d_type));
 }
 
-int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found) {
-  ScanWalk walk{DirList, found, {}};
+int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found,
+            const std::atomic<bool>* cancel) {
+  ScanWalk walk{DirList, found, cancel, {}};
   if (WalkFolder(walk, MusicDir) < 0) return 1;
   // Only the order of the whole list matters, so it is sorted once, at the end.
   std::sort(DirList.begin(), DirList.end(), stringCompare);

@@ -12,8 +12,10 @@
 // An entry of folder that is a track: a track name on a file, or on a link to a file.
 bool IsTrackEntry(const std::string& folder, const struct dirent& entry);
 // Appends the albums below MusicDir to DirList and sorts it. 1 when MusicDir cannot be opened.
-// When found is given, it counts the albums found so far while the scan runs.
-int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found = nullptr);
+// When found is given, it counts the albums found so far while the scan runs. When cancel is given
+// and becomes true, the walk stops early (its list is then incomplete).
+int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found = nullptr,
+            const std::atomic<bool>* cancel = nullptr);
 // Number of tracks directly in TestDir; 0 when it cannot be opened.
 int countdir(std::string TestDir);
 // stat-based folder test (follows links).

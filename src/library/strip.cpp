@@ -1,6 +1,7 @@
 #include "library/strip.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 std::vector<std::string> DirList;
 int AlbumCount = 0;
@@ -36,6 +37,24 @@ void SetStripAlbums(std::vector<std::string> albums) {
   AlbumCount = static_cast<int>(albums.size());
   DirList = PaddedAlbumList(std::move(albums));
   listsize = static_cast<unsigned int>(DirList.size());
+}
+
+long FollowStripAlbums(std::vector<std::string> albums, long follow) {
+  if (albums.empty()) return 0;
+  std::unordered_map<std::string, long> positions;
+  positions.reserve(albums.size());
+  for (size_t i = 0; i < albums.size(); ++i) positions.emplace(albums[i], static_cast<long>(i) + 1);
+  auto newPosition = [&positions](long old) -> long {
+    if (!IsAlbumPosition(old)) return 0;
+    auto found = positions.find(AlbumAt(old));
+    return found == positions.end() ? 0 : found->second;
+  };
+  long centre = 0;
+  for (long old = AlbumSelected; old <= AlbumCount && centre == 0; ++old) centre = newPosition(old);
+  const long followed = newPosition(follow);
+  SetStripAlbums(std::move(albums));
+  CentreStripAt(centre > 0 ? centre : AlbumCount);
+  return followed;
 }
 
 void ClearStrip() {

@@ -324,3 +324,5 @@ void JumpToTrack(std::vector<trackstruct>& TrackList, playerstruct& player, int 
   Log("PlayTrack: ", TrackNum);
   PlayTrack(TrackList, player);
 }
+
+void FollowPlayingAlbum(long position) { AlbumPlaying = static_cast<unsigned int>(std::max(0L, position)); }
