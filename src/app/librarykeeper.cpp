@@ -1,13 +1,14 @@
 #include "app/librarykeeper.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <ctime>
 #include <mutex>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "host/log.h"
 #include "host/wake.h"
 #include "library/covers.h"
+#include "library/librarywatch.h"
 #include "library/scan.h"
 #include "library/strip.h"
 #include "playback/sequencer.h"
@@ -28,31 +30,41 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // The cache file is rewritten at most this often while the library changes.
 const Clock::duration WriteEvery = std::chrono::minutes(1);
+// Changes reported under the music folder are walked once they have been quiet this long (a copy
+// of an album reports every file), or this long after the first of them at the latest.
+const Clock::duration QuietFor = std::chrono::milliseconds(300);
+const Clock::duration WalkWithin = std::chrono::milliseconds(1200);
+// Where the kernel does not report every change (no inotify, too many folders), the folder is walked
+// again this often.
+const Clock::duration WalkEvery = std::chrono::minutes(10);
 
 struct keeperstate {
   std::thread worker;
-  std::mutex lock;
-  std::condition_variable wake;
-  std::atomic<bool> cancel{false};  // the walk under way stops
-  bool stop = false;
+  int wakefd = -1;                   // written to end the keeper's wait
+  std::atomic<bool> cancel{false};   // the walk under way stops, the keeper ends
+  // The keeper thread's own, once started:
   bool checkWanted = false;
   bool pending = false;              // `known` is newer than the file
   Clock::time_point lastWrite;       // the epoch until the first write
-  librarycache known;                // the albums as the keeper last found them (the keeper's own)
+  Clock::time_point firstChange, lastChange;  // changes reported, not walked yet (the epoch: none)
+  Clock::time_point lastWalk;
+  librarycache known;                // the albums as the keeper last found them
+  librarywatch watch;
+  // Handed to the main loop, under the lock:
+  std::mutex lock;
   std::vector<std::string> posted;   // a list for the strip, not yet taken by the main loop
   bool hasPosted = false;
   bool coversWanted = false;         // a walk ended: the strip's covers are looked at again
 };
 keeperstate keeper;
 
-// The keeper yields to everything else: the processor only when nothing else wants it, the disk at
-// the lowest level of the ordinary class (the idle class could starve it while a track streams).
+// The keeper yields to everything else: the lowest share of the processor (the idle class would
+// starve it for as long as anything else runs), the disk at the lowest level of the ordinary class.
 void LowerPriority() {
-  sched_param none{};
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+  const int tid = static_cast<int>(syscall(SYS_gettid));
+  setpriority(PRIO_PROCESS, static_cast<id_t>(tid), 19);
   const int IoprioWhoProcess = 1, IoprioClassBestEffort = 2, IoprioClassShift = 13, Lowest = 7;
-  syscall(SYS_ioprio_set, IoprioWhoProcess, static_cast<int>(syscall(SYS_gettid)),
-          (IoprioClassBestEffort << IoprioClassShift) | Lowest);
+  syscall(SYS_ioprio_set, IoprioWhoProcess, tid, (IoprioClassBestEffort << IoprioClassShift) | Lowest);
 }
 
 // The walk's albums with the first-seen times already known; new ones are seen now.
@@ -85,8 +97,11 @@ void Check(const librarycache& known) {
   std::vector<std::string> found;
   std::string log;
   HoldLogLines(&log);
-  const int result = seekdir(found, known.musicdir, nullptr, &keeper.cancel);
+  keeper.watch.incomplete = keeper.watch.fd < 0;
+  const int result = seekdir(found, known.musicdir, nullptr, &keeper.cancel,
+                             [](const std::string& folder) { WatchLibraryFolder(keeper.watch, folder); });
   HoldLogLines(nullptr);
+  keeper.lastWalk = Clock::now();
   if (keeper.cancel) return;
   LogWrite(log);
   // A card taken out often leaves its mount point behind, empty: the strip keeps its albums.
@@ -107,10 +122,10 @@ void Check(const librarycache& known) {
   librarycache merged = Merged(known, found, added);
   const size_t gone = known.albums.size() + added - found.size();
   Log("Library check: ", found.size(), " albums, ", added, " new, ", gone, " gone");
+  keeper.known = std::move(merged);
+  keeper.pending = true;
   {
     std::lock_guard<std::mutex> hold(keeper.lock);
-    keeper.known = std::move(merged);
-    keeper.pending = true;
     keeper.posted = std::move(found);
     keeper.hasPosted = true;
     keeper.coversWanted = true;
@@ -118,48 +133,93 @@ void Check(const librarycache& known) {
   WakeMainLoop();
 }
 
-void Write(const librarycache& cache) {
-  if (WriteLibraryCache(cache)) Log("Library cache written: ", cache.albums.size(), " albums");
+void Write() {
+  keeper.pending = false;
+  keeper.lastWrite = Clock::now();
+  if (WriteLibraryCache(keeper.known)) Log("Library cache written: ", keeper.known.albums.size(), " albums");
+}
+
+void AskForCovers() {
+  {
+    std::lock_guard<std::mutex> hold(keeper.lock);
+    keeper.coversWanted = true;
+  }
+  WakeMainLoop();
+}
+
+bool WriteDue(Clock::time_point now) { return keeper.pending && now >= keeper.lastWrite + WriteEvery; }
+
+bool WalkDue(Clock::time_point now) {
+  if (keeper.checkWanted) return true;
+  if (keeper.firstChange != Clock::time_point() &&
+      (now >= keeper.lastChange + QuietFor || now >= keeper.firstChange + WalkWithin)) {
+    return true;
+  }
+  return keeper.watch.incomplete && now >= keeper.lastWalk + WalkEvery;
+}
+
+// Milliseconds until the next thing due (a walk of reported changes, a periodic walk, a write);
+// -1 for none.
+int MsUntilDue(Clock::time_point now) {
+  Clock::time_point due = Clock::time_point::max();
+  if (keeper.firstChange != Clock::time_point()) due = std::min(keeper.lastChange + QuietFor, keeper.firstChange + WalkWithin);
+  if (keeper.watch.incomplete) due = std::min(due, keeper.lastWalk + WalkEvery);
+  if (keeper.pending) due = std::min(due, keeper.lastWrite + WriteEvery);
+  if (due == Clock::time_point::max()) return -1;
+  if (due <= now) return 0;
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
+}
+
+// Waits for a report of the kernel, a change of the mounts, the end, or the next thing due.
+void Wait(int mounts) {
+  pollfd fds[3] = {{keeper.wakefd, POLLIN, 0}, {keeper.watch.fd, POLLIN, 0}, {mounts, POLLPRI, 0}};
+  if (poll(fds, 3, MsUntilDue(Clock::now())) <= 0) return;
+  const Clock::time_point now = Clock::now();
+  bool treeChanged = false;
+  if (fds[1].revents & POLLIN) {
+    const librarychange change = ReadLibraryEvents(keeper.watch);
+    if (change == LIBRARY_FILES_WRITTEN) AskForCovers();
+    treeChanged = change == LIBRARY_TREE_CHANGED;
+  }
+  // A card put in or taken out: the music folder may be another one under the same path.
+  if (fds[2].revents & (POLLPRI | POLLERR)) treeChanged = true;
+  if (!treeChanged) return;
+  if (keeper.firstChange == Clock::time_point()) keeper.firstChange = now;
+  keeper.lastChange = now;
 }
 
 void Run() {
   LowerPriority();
-  std::unique_lock<std::mutex> hold(keeper.lock);
-  while (true) {
-    keeper.wake.wait_until(hold, keeper.pending ? keeper.lastWrite + WriteEvery : Clock::time_point::max(), [] {
-      return keeper.stop || keeper.checkWanted || (keeper.pending && Clock::now() >= keeper.lastWrite + WriteEvery);
-    });
-    if (keeper.checkWanted && !keeper.stop) {
+  OpenLibraryWatch(keeper.watch);
+  const int mounts = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+  while (!keeper.cancel) {
+    const Clock::time_point now = Clock::now();
+    if (WalkDue(now)) {
       keeper.checkWanted = false;
-      const librarycache known = keeper.known;
-      hold.unlock();
-      Check(known);
-      hold.lock();
-      continue;
+      keeper.firstChange = keeper.lastChange = Clock::time_point();
+      Check(keeper.known);
+    } else if (WriteDue(now)) {
+      Write();
+    } else {
+      Wait(mounts);
     }
-    if (keeper.pending && (keeper.stop || Clock::now() >= keeper.lastWrite + WriteEvery)) {
-      const librarycache cache = keeper.known;
-      keeper.pending = false;
-      keeper.lastWrite = Clock::now();
-      hold.unlock();
-      Write(cache);
-      hold.lock();
-      continue;
-    }
-    if (keeper.stop) return;
   }
+  if (keeper.pending) Write();
+  if (mounts >= 0) close(mounts);
+  CloseLibraryWatch(keeper.watch);
 }
 
 }  // namespace
 
-void StartLibraryKeeper(librarycache known, bool walk) {
+void StartLibraryKeeper(librarycache known, bool fromcache) {
   StopLibraryKeeper();
+  keeper.wakefd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   keeper.cancel = false;
-  keeper.stop = false;
   keeper.known = std::move(known);
-  keeper.pending = !walk;
-  keeper.checkWanted = walk;
-  keeper.lastWrite = Clock::time_point();
+  // The first walk checks a cache, and sets the watches either way (the start-up's walk set none).
+  keeper.pending = !fromcache;
+  keeper.checkWanted = true;
+  keeper.lastWrite = keeper.firstChange = keeper.lastChange = keeper.lastWalk = Clock::time_point();
   keeper.posted.clear();
   keeper.hasPosted = keeper.coversWanted = false;
   keeper.worker = std::thread(Run);
@@ -189,11 +249,12 @@ void TakeLibraryChanges() {
 
 void StopLibraryKeeper() {
   if (!keeper.worker.joinable()) return;
-  {
-    std::lock_guard<std::mutex> hold(keeper.lock);
-    keeper.stop = true;
-    keeper.cancel = true;
-    keeper.wake.notify_all();
+  keeper.cancel = true;
+  const uint64_t one = 1;
+  if (write(keeper.wakefd, &one, sizeof one) < 0) {
+    // A full counter wakes the keeper as well.
   }
   keeper.worker.join();
+  close(keeper.wakefd);
+  keeper.wakefd = -1;
 }

@@ -7,10 +7,11 @@
 
 #include "library/librarycache.h"
 
-// Starts the keeper once the strip shows. `known` is what the strip shows: the cache's albums (then
-// `walk` is true and the folder is walked at once to check them) or a walk's (then the cache file is
-// written from them).
-void StartLibraryKeeper(librarycache known, bool walk);
+// Starts the keeper once the strip shows. `known` is what the strip shows: the cache's albums
+// (`fromcache`) or the start-up walk's, which the cache file is then written from. The keeper walks
+// the folder at once behind the strip, and again within 2 s of the last change the kernel reports
+// under it (or of a change of the mounts), or every 10 minutes where it cannot report every change.
+void StartLibraryKeeper(librarycache known, bool fromcache);
 // A main-loop step after a walk: the albums it found go into the strip when the strip's list is out of
 // date, and the strip's covers are looked at again.
 void TakeLibraryChanges();
