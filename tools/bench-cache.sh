@@ -71,7 +71,7 @@ run() {
   shift 2
   start_stamper
   (cd "$root" && echo "$BASHPID $EPOCHREALTIME" > "$work/t0" && HOME=$home exec "$@" "$bin") > "$work/fifo" 2>&1 &
-  for i in $(seq 1 1200); do
+  for i in $(seq 1 3600); do
     LC_ALL=C grep -qaF -- "$until" "$log" && break
     sleep 0.05
   done
