@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/librarykeeper.h"
 #include "host/log.h"
 #include "host/wake.h"
 #include "playback/resumepoint.h"
@@ -31,6 +32,7 @@ void OnEndSignal(int) {
 int OnLostDisplay(Display* display) {
   Log("X connection lost: saving the resume file and ending mplayer");
   if (watched) SavePlaceAndEndPlayer(*watched);
+  StopLibraryKeeper();
   // The handler before ours (SDL's, then Xlib's own) reports the loss and exits.
   if (previousXioHandler) return previousXioHandler(display);
   std::exit(1);

@@ -55,6 +55,7 @@ struct keeperstate {
   std::vector<std::string> posted;   // a list for the strip, not yet taken by the main loop
   bool hasPosted = false;
   bool coversWanted = false;         // a walk ended: the strip's covers are looked at again
+  ~keeperstate();
 };
 keeperstate keeper;
 
@@ -210,6 +211,9 @@ void Run() {
 }
 
 }  // namespace
+
+// An exit past the exit sequence still ends the keeper before the program's records go.
+keeperstate::~keeperstate() { StopLibraryKeeper(); }
 
 void StartLibraryKeeper(librarycache known, bool fromcache) {
   StopLibraryKeeper();
