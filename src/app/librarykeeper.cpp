@@ -12,6 +12,7 @@
 #include <ctime>
 #include <mutex>
 #include <thread>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -70,7 +71,7 @@ void LowerPriority() {
 
 // The walk's albums with the first-seen times already known; new ones are seen now.
 librarycache Merged(const librarycache& known, const std::vector<std::string>& found, size_t& added) {
-  std::unordered_map<std::string, long long> seen;
+  std::unordered_map<std::string_view, long long> seen;
   seen.reserve(known.albums.size());
   for (const cachedalbum& album : known.albums) seen.emplace(album.folder, album.firstseen);
   const long long now = static_cast<long long>(std::time(nullptr));
@@ -95,16 +96,14 @@ bool SameFolders(const librarycache& known, const std::vector<std::string>& foun
 
 // One walk of the music folder; what differs from the known albums is posted for the strip.
 void Check(const librarycache& known) {
+  // The walk's lines go out as it makes them, each whole: held back, they would cost as much memory
+  // as the album list again.
   std::vector<std::string> found;
-  std::string log;
-  HoldLogLines(&log);
   keeper.watch.incomplete = keeper.watch.fd < 0;
   const int result = seekdir(found, known.musicdir, nullptr, &keeper.cancel,
                              [](const std::string& folder) { WatchLibraryFolder(keeper.watch, folder); });
-  HoldLogLines(nullptr);
   keeper.lastWalk = Clock::now();
   if (keeper.cancel) return;
-  LogWrite(log);
   // A card taken out often leaves its mount point behind, empty: the strip keeps its albums.
   if (result != 0 || found.empty()) {
     Log("Library check: no albums in ", known.musicdir, ", the strip keeps its ", known.albums.size());

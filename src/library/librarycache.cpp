@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unordered_set>
 
 #include "host/log.h"
 #include "host/settings.h"
@@ -52,11 +51,12 @@ std::string Escaped(const std::string& name) {
   return out;
 }
 
-// False for a lone backslash or an unknown escape.
+// False for a lone backslash, an unknown escape or a bare carriage return (the writer escapes it).
 bool Unescaped(const std::string& text, std::string& name) {
   name.clear();
   name.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') return false;
     if (text[i] != '\\') {
       name += text[i];
       continue;
@@ -130,7 +130,6 @@ std::string Parse(const std::string& text, const std::string& musicdir, libraryc
   }
   if (folder != musicdir) return "of another music folder";
   cache.musicdir = folder;
-  std::unordered_set<std::string> seen;
   while (true) {
     const size_t linestart = at;
     if (!NextLine(text, at, line)) return "cut short";
@@ -140,9 +139,13 @@ std::string Parse(const std::string& text, const std::string& musicdir, libraryc
     }
     cachedalbum album;
     if (!ParseAlbumLine(line, musicdir, album)) return "damaged";
-    // In the walk's order, each folder once: anything else was not written by us.
+    // In the walk's order, each folder once: anything else was not written by us. The order ignores
+    // letter case, so the same folder can only be among the run of folders equal to it but for case.
     if (!cache.albums.empty() && stringCompare(album.folder, cache.albums.back().folder)) return "damaged";
-    if (!seen.insert(album.folder).second) return "damaged";
+    for (auto before = cache.albums.rbegin(); before != cache.albums.rend(); ++before) {
+      if (stringCompare(before->folder, album.folder)) break;
+      if (before->folder == album.folder) return "damaged";
+    }
     cache.albums.push_back(std::move(album));
   }
   if (cache.albums.empty()) return "empty";

@@ -1,6 +1,7 @@
 #include "library/strip.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 std::vector<std::string> DirList;
@@ -41,7 +42,7 @@ void SetStripAlbums(std::vector<std::string> albums) {
 
 long FollowStripAlbums(std::vector<std::string> albums, long follow) {
   if (albums.empty()) return 0;
-  std::unordered_map<std::string, long> positions;
+  std::unordered_map<std::string_view, long> positions;  // views of `albums`, dropped before it moves
   positions.reserve(albums.size());
   for (size_t i = 0; i < albums.size(); ++i) positions.emplace(albums[i], static_cast<long>(i) + 1);
   auto newPosition = [&positions](long old) -> long {
@@ -52,6 +53,7 @@ long FollowStripAlbums(std::vector<std::string> albums, long follow) {
   long centre = 0;
   for (long old = AlbumSelected; old <= AlbumCount && centre == 0; ++old) centre = newPosition(old);
   const long followed = newPosition(follow);
+  positions.clear();
   SetStripAlbums(std::move(albums));
   CentreStripAt(centre > 0 ? centre : AlbumCount);
   return followed;

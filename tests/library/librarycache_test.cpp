@@ -69,6 +69,7 @@ TEST(LibraryCache, ListsTheWalkCannotGiveAreRefused) {
   const Case cases[] = {
       {"out of the walk's order", {"/m/b", "/m/a"}, "damaged"},
       {"a folder twice", {"/m/a", "/m/a"}, "damaged"},
+      {"a folder twice among its case variants", {"/m/A", "/m/a", "/m/A"}, "damaged"},
       {"a hidden folder", {"/m/a/.hidden"}, "damaged"},
       {"a parent step", {"/m/../etc"}, "damaged"},
       {"an empty name", {"/m/a//b"}, "damaged"},
@@ -84,6 +85,9 @@ TEST(LibraryCache, ListsTheWalkCannotGiveAreRefused) {
     EXPECT_TRUE(read.albums.empty()) << c.what;
   }
   librarycache read;
+  const librarycache variants{"/m", {{"/m/A", 1}, {"/m/a", 2}, {"/m/a/B", 3}, {"/m/a/b", 4}}};
+  EXPECT_EQ(ParseLibraryCache(LibraryCacheText(variants), "/m", read), "");
+  EXPECT_EQ(read.albums.size(), 4u);
   const std::string good = LibraryCacheText({"/m", {{"/m/a", 1}}});
   EXPECT_EQ(ParseLibraryCache(good, "/media/m", read), "of another music folder");
   EXPECT_EQ(ParseLibraryCache(good, "/m/", read), "of another music folder");
