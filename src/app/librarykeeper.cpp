@@ -94,6 +94,14 @@ bool SameFolders(const librarycache& known, const std::vector<std::string>& foun
   return true;
 }
 
+void AskForCovers() {
+  {
+    std::lock_guard<std::mutex> hold(keeper.lock);
+    keeper.coversWanted = true;
+  }
+  WakeMainLoop();
+}
+
 // One walk of the music folder; what differs from the known albums is posted for the strip.
 void Check(const librarycache& known) {
   // The walk's lines go out as it makes them, each whole: held back, they would cost as much memory
@@ -111,11 +119,8 @@ void Check(const librarycache& known) {
   }
   if (SameFolders(known, found)) {
     Log("Library check: ", found.size(), " albums, no change");
-    {
-      std::lock_guard<std::mutex> hold(keeper.lock);
-      keeper.coversWanted = true;
-    }
-    WakeMainLoop();
+    // Covers written meanwhile are reported by the kernel where it watches every folder.
+    if (keeper.watch.incomplete) AskForCovers();
     return;
   }
   size_t added = 0;
@@ -137,14 +142,6 @@ void Write() {
   keeper.pending = false;
   keeper.lastWrite = Clock::now();
   if (WriteLibraryCache(keeper.known)) Log("Library cache written: ", keeper.known.albums.size(), " albums");
-}
-
-void AskForCovers() {
-  {
-    std::lock_guard<std::mutex> hold(keeper.lock);
-    keeper.coversWanted = true;
-  }
-  WakeMainLoop();
 }
 
 bool WriteDue(Clock::time_point now) { return keeper.pending && now >= keeper.lastWrite + WriteEvery; }

@@ -57,9 +57,11 @@ run_once() {
   close_window
   wait_exit 20
   expect_status 0
-  # The log, without the lines of MPlayer, of the exit and of the library keeper's thread, whose
-  # wording or place does not depend on the scan.
-  grep -v -e '^Event Raised' -e '^mediaplayer:' -e '^Library cache' "$LOG" > "$E2E_DIR/$name.log"
+  # The log, without the lines of MPlayer and of the exit, whose wording does not depend on the scan,
+  # nor those of the library keeper's walk behind the strip, whose place depends on the machine.
+  grep -v -e '^Event Raised' -e '^mediaplayer:' -e '^Library ' "$LOG" |
+    awk -v strip="$strip_line" 'shown && /^(SeekDir|isDir)/ { next } { print } index($0, strip) { shown = 1 }' \
+    > "$E2E_DIR/$name.log"
 }
 
 run_once fast
