@@ -48,6 +48,7 @@ struct keeperstate {
   bool pending = false;              // `known` is newer than the file
   Clock::time_point lastWrite;       // the epoch until the first write
   Clock::time_point firstChange, lastChange;  // changes reported, not walked yet (the epoch: none)
+  Clock::time_point lastWritten;     // files written, covers not looked at yet (the epoch: none)
   Clock::time_point lastWalk;
   librarycache known;                // the albums as the keeper last found them
   librarywatch watch;
@@ -162,6 +163,7 @@ int MsUntilDue(Clock::time_point now) {
   if (keeper.firstChange != Clock::time_point()) due = std::min(keeper.lastChange + QuietFor, keeper.firstChange + WalkWithin);
   if (keeper.watch.incomplete) due = std::min(due, keeper.lastWalk + WalkEvery);
   if (keeper.pending) due = std::min(due, keeper.lastWrite + WriteEvery);
+  if (keeper.lastWritten != Clock::time_point()) due = std::min(due, keeper.lastWritten + QuietFor);
   if (due == Clock::time_point::max()) return -1;
   if (due <= now) return 0;
   return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
@@ -175,7 +177,7 @@ void Wait(int mounts) {
   bool treeChanged = false;
   if (fds[1].revents & POLLIN) {
     const librarychange change = ReadLibraryEvents(keeper.watch);
-    if (change == LIBRARY_FILES_WRITTEN) AskForCovers();
+    if (change == LIBRARY_FILES_WRITTEN) keeper.lastWritten = now;
     treeChanged = change == LIBRARY_TREE_CHANGED;
   }
   // A card put in or taken out: the music folder may be another one under the same path.
@@ -197,6 +199,9 @@ void Run() {
       Check(keeper.known);
     } else if (WriteDue(now)) {
       Write();
+    } else if (keeper.lastWritten != Clock::time_point() && now >= keeper.lastWritten + QuietFor) {
+      keeper.lastWritten = Clock::time_point();
+      AskForCovers();
     } else {
       Wait(mounts);
     }
@@ -219,7 +224,7 @@ void StartLibraryKeeper(librarycache known, bool fromcache) {
   // The first walk checks a cache, and sets the watches either way (the start-up's walk set none).
   keeper.pending = !fromcache;
   keeper.checkWanted = true;
-  keeper.lastWrite = keeper.firstChange = keeper.lastChange = keeper.lastWalk = Clock::time_point();
+  keeper.lastWrite = keeper.firstChange = keeper.lastChange = keeper.lastWalk = keeper.lastWritten = Clock::time_point();
   keeper.posted.clear();
   keeper.hasPosted = keeper.coversWanted = false;
   keeper.worker = std::thread(Run);

@@ -13,7 +13,8 @@
 namespace {
 
 const uint32_t TreeEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
-const uint32_t WrittenEvents = IN_CLOSE_WRITE;
+// Written, not closed after writing: a tag reader may open a track for writing and write nothing.
+const uint32_t WrittenEvents = IN_MODIFY;
 
 size_t HalfTheUserLimit() {
   std::ifstream limit("/proc/sys/fs/inotify/max_user_watches");

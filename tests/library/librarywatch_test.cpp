@@ -42,6 +42,8 @@ TEST(LibraryWatch, TreeChangesAskForAWalkAndWrittenFilesForTheCovers) {
       {"a cover written", [&] { WriteTextFile(music / "Album/cover.jpg", "x"); }, LIBRARY_FILES_WRITTEN},
       {"a track rewritten", [&] { WriteTextFile(music / "Album/01.mp3", "tags"); }, LIBRARY_FILES_WRITTEN},
       {"nothing", [] {}, LIBRARY_UNCHANGED},
+      {"a track opened for writing, nothing written", [&] { std::fclose(std::fopen((music / "Album/01.mp3").c_str(), "r+")); },
+       LIBRARY_UNCHANGED},
       {"a folder renamed", [&] { std::rename((music / "New").c_str(), (music / "Newer").c_str()); },
        LIBRARY_TREE_CHANGED},
       {"the watched album removed", [&] {
