@@ -55,6 +55,7 @@ struct keeperstate {
   // Handed to the main loop, under the lock:
   std::mutex lock;
   std::vector<std::string> posted;   // a list for the strip, not yet taken by the main loop
+  std::string postedLine;            // logged once the list is in the strip
   bool hasPosted = false;
   bool coversWanted = false;         // a walk ended: the strip's covers are looked at again
   ~keeperstate();
@@ -127,11 +128,12 @@ void Check(const librarycache& known) {
   size_t added = 0;
   librarycache merged = Merged(known, found, added);
   const size_t gone = known.albums.size() + added - found.size();
-  Log("Library check: ", found.size(), " albums, ", added, " new, ", gone, " gone");
   keeper.known = std::move(merged);
   keeper.pending = true;
   {
     std::lock_guard<std::mutex> hold(keeper.lock);
+    keeper.postedLine = "Library check: " + std::to_string(found.size()) + " albums, " + std::to_string(added) +
+                        " new, " + std::to_string(gone) + " gone";
     keeper.posted = std::move(found);
     keeper.hasPosted = true;
     keeper.coversWanted = true;
@@ -232,16 +234,21 @@ void StartLibraryKeeper(librarycache known, bool fromcache) {
 
 void TakeLibraryChanges() {
   std::vector<std::string> albums;
+  std::string line;
   bool hasAlbums = false;
   {
     std::lock_guard<std::mutex> hold(keeper.lock);
     if (!keeper.coversWanted) return;
     hasAlbums = keeper.hasPosted;
     albums = std::move(keeper.posted);
+    line = std::move(keeper.postedLine);
     keeper.posted.clear();
     keeper.hasPosted = keeper.coversWanted = false;
   }
-  if (hasAlbums) FollowPlayingAlbum(FollowStripAlbums(std::move(albums), static_cast<long>(AlbumPlaying)));
+  if (hasAlbums) {
+    FollowPlayingAlbum(FollowStripAlbums(std::move(albums), static_cast<long>(AlbumPlaying)));
+    Log(line);
+  }
   // A cover changed on disk is found again by the lookup; the strip is painted when a slot changed.
   const std::vector<coverslot> before = CoverSlots;
   LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));

@@ -13,7 +13,8 @@
 // under it (or of a change of the mounts), or every 10 minutes where it cannot report every change.
 void StartLibraryKeeper(librarycache known, bool fromcache);
 // A main-loop step after a walk: the albums it found go into the strip when the strip's list is out of
-// date, and the strip's covers are looked at again.
+// date (its "Library check:" line is written then, so the line means the strip shows them), and the
+// strip's covers are looked at again.
 void TakeLibraryChanges();
 // Ends the keeper: a walk under way is waited for, and the cache written when it is behind.
 void StopLibraryKeeper();
