@@ -5,6 +5,7 @@
 # /tmp, with a scratch HOME whose settings point at that folder. Then, ROUNDS times (default 3),
 # times `find MUSIC -name '*.mp3'` and the program from its exec until the album strip is on the
 # screen (the log line written right after the strip's draw and flip), under Xvfb, and quits it.
+# Each start is a first start: the library cache of the run before is removed.
 # Every log line is stamped as it arrives, which also shows where the time goes.
 # Reports the medians and their ratio; exits 0 when the program takes at most 1.2 times find's
 # time, 1 when it takes longer, 2 on a set-up error. Both run with a warm file system cache.
@@ -78,6 +79,7 @@ strip_line="About to draw control arrows"   # logged right after the strip is dr
 # log in $work/log.
 time_start() {
   local program=$1 log=$work/log strip=$strip_line t0 wid="" i
+  rm -f "$home/.ondrel/albums.cache"  # the walk at start is measured here; tools/bench-cache.sh times the cache
   start_stamper
   (cd "$root" && echo "$BASHPID $EPOCHREALTIME" > "$work/t0" && exec "$program") > "$work/fifo" 2>&1 &
   for i in $(seq 1 600); do

@@ -1,6 +1,7 @@
 // The album scan on a thread of its own, started as soon as the music folder is known, so that it
 // runs while the window opens and MPlayer starts. Its log lines are held back and written at the
-// scan's own place in the start-up.
+// scan's own place in the start-up. With a library cache of the folder the walk is not made: the
+// albums are the cache's, and the walk is left to the library keeper once the strip shows.
 #pragma once
 
 #include <atomic>
@@ -11,11 +12,15 @@
 #include <thread>
 #include <vector>
 
+#include "library/librarycache.h"
+
 struct EarlyScan {
   std::string folder;  // the music folder it scans; empty before the start
   std::chrono::steady_clock::time_point started;
   std::atomic<int> found{0};  // albums found so far
   std::vector<std::string> albums;
+  librarycache cache;     // what the cache file held, or the walk found (first-seen now)
+  bool fromcache = false;  // the albums are the cache's: the folder was not walked
   std::string log;
   std::thread worker;
   std::mutex lock;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/librarykeeper.h"
 #include "host/log.h"
 #include "host/wake.h"
 #include "playback/places.h"
@@ -35,6 +36,7 @@ void OnEndSignal(int) {
 int OnLostDisplay(Display* display) {
   Log("X connection lost: saving the resume file and ending mplayer");
   if (watched) SavePlaceAndEndPlayer(*watched);
+  StopLibraryKeeper();
   // The handler before ours (SDL's, then Xlib's own) reports the loss and exits.
   if (previousXioHandler) return previousXioHandler(display);
   std::exit(1);

@@ -9,6 +9,7 @@
 #include "app/ending.h"
 #include "app/hands.h"
 #include "app/keys.h"
+#include "app/librarykeeper.h"
 #include "app/mpris.h"
 #include "app/waiting.h"
 #include "gui/imagecache.h"
@@ -118,6 +119,7 @@ void MainLoopPass(mainstruct& m) {
   if (EndRequested()) m.running = 0;
   // A cover drawn as its placeholder while the worker decoded it has come in.
   if (TakeArrivedCovers()) RequestRedraw(REDRAW_STRIP | REDRAW_NOWCOVER);
+  TakeLibraryChanges();
   ActOnPlayerEvents(m.TrackList, m.player);
   if (Playing == TRACKFINISHED) NextTrack(m.TrackList, m.player, m.CoverList, m.PlayList);
   RefreshBarWhenDue(m);
@@ -142,6 +144,7 @@ void MainLoop(mainstruct& m) {
 
 int ExitSequence(mainstruct& m) {
   SavePlaceAndEndPlayer(m);
+  StopLibraryKeeper();
   SDL_ShowCursor(SDL_ENABLE);
   StopDecodeAhead();
   ClearImageCache();

@@ -10,6 +10,7 @@
 #include "app/earlyscan.h"
 #include "app/ending.h"
 #include "app/fatal.h"
+#include "app/librarykeeper.h"
 #include "app/window.h"
 #include "gui/draw.h"
 #include "host/home.h"
@@ -229,6 +230,7 @@ bool Startup(mainstruct& m, int& exitstatus) {
   ResumeCheck();
   DrawFirstStrip(m);
   StartResumedAlbum(m);
+  StartLibraryKeeper(std::move(scan.cache), scan.fromcache);
   WatchForEnding(m);
   exitstatus = 0;
   return true;

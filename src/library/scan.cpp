@@ -19,6 +19,8 @@ namespace {
 struct ScanWalk {
   std::vector<std::string>& DirList;
   std::atomic<int>* found;  // albums found so far, for whoever shows the scan's progress
+  const std::atomic<bool>* cancel;  // set by another thread: the walk stops
+  const std::function<void(const std::string&)>& onfolder;  // told of each folder walked
   // Device and inode of every folder entered: a folder reached a second time
   // (through a symbolic link followed by the stat fallback) is not walked again,
   // so link cycles cannot keep the scan going for ever.
@@ -114,7 +116,9 @@ int WalkFolder(ScanWalk& walk, const std::string& folder) {
   }
   int trackcount = 0;
   if (EnterOnce(walk, dir)) {
+    if (walk.onfolder) walk.onfolder(folder);
     while (const struct dirent* entry = readdir(dir)) {
+      if (walk.cancel && walk.cancel->load(std::memory_order_relaxed)) break;
       mode_t mode = WalkedMode(folder, *entry);
       if (S_ISDIR(mode)) {
         VisitFolder(walk, folder, entry->d_name);
@@ -135,8 +139,9 @@ bool IsTrackEntry(const std::string& folder, const struct dirent& entry) {
   return IsTrack(folder, entry.d_name, TypeMode(entry.d_type));
 }
 
-int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found) {
-  ScanWalk walk{DirList, found, {}};
+int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found,
+            const std::atomic<bool>* cancel, const std::function<void(const std::string&)>& entered) {
+  ScanWalk walk{DirList, found, cancel, entered, {}};
   if (WalkFolder(walk, MusicDir) < 0) return 1;
   // Only the order of the whole list matters, so it is sorted once, at the end.
   std::sort(DirList.begin(), DirList.end(), stringCompare);

@@ -4,6 +4,7 @@
 #include <dirent.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,13 @@
 // An entry of folder that is a track: a track name on a file, or on a link to a file.
 bool IsTrackEntry(const std::string& folder, const struct dirent& entry);
 // Appends the albums below MusicDir to DirList and sorts it. 1 when MusicDir cannot be opened.
-// When found is given, it counts the albums found so far while the scan runs.
-int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found = nullptr);
+// When found is given, it counts the albums found so far while the scan runs. When cancel is given
+// and becomes true, the walk stops early (its list is then incomplete). When entered is given, it is
+// called with each folder walked (the music folder too) once it is open and before its entries are
+// read, so that a watch it sets misses nothing the walk does not see.
+int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found = nullptr,
+            const std::atomic<bool>* cancel = nullptr,
+            const std::function<void(const std::string&)>& entered = nullptr);
 // Number of tracks directly in TestDir; 0 when it cannot be opened.
 int countdir(std::string TestDir);
 // stat-based folder test (follows links).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 std::vector<std::string> DirList;
 int AlbumCount = 0;
@@ -38,6 +40,25 @@ void SetStripAlbums(std::vector<std::string> albums) {
   AlbumCount = static_cast<int>(albums.size());
   DirList = PaddedAlbumList(std::move(albums));
   listsize = static_cast<unsigned int>(DirList.size());
+}
+
+long FollowStripAlbums(std::vector<std::string> albums, long follow) {
+  if (albums.empty()) return 0;
+  std::unordered_map<std::string_view, long> positions;  // views of `albums`, dropped before it moves
+  positions.reserve(albums.size());
+  for (size_t i = 0; i < albums.size(); ++i) positions.emplace(albums[i], static_cast<long>(i) + 1);
+  auto newPosition = [&positions](long old) -> long {
+    if (!IsAlbumPosition(old)) return 0;
+    auto found = positions.find(AlbumAt(old));
+    return found == positions.end() ? 0 : found->second;
+  };
+  long centre = 0;
+  for (long old = AlbumSelected; old <= AlbumCount && centre == 0; ++old) centre = newPosition(old);
+  const long followed = newPosition(follow);
+  positions.clear();
+  SetStripAlbums(std::move(albums));
+  CentreStripAt(centre > 0 ? centre : AlbumCount);
+  return followed;
 }
 
 void ClearStrip() {

@@ -30,6 +30,11 @@ constexpr int StripCentreSlot = 3;
 // The strip's list from the scanned album folders, in their order: DirList padded with its stubs,
 // AlbumCount and listsize. The centre is left where it stands.
 void SetStripAlbums(std::vector<std::string> albums);
+// Puts `albums` in place of the strip's list while the program runs, keeping the centred album
+// centred at its new position; when it is gone, the first album after it that is still there (or
+// else the last album) is centred. Returns the new position of the album that stood at `follow`,
+// 0 when it is gone or `follow` held none. An empty list changes nothing.
+long FollowStripAlbums(std::vector<std::string> albums, long follow);
 // No albums and the centre at the first position, as before a scan.
 void ClearStrip();
 // The list of `albums` padded as the strip keeps it (for a list of the caller's own).

@@ -441,3 +441,5 @@ bool PlayTrackAt(std::vector<trackstruct>& TrackList, playerstruct& player, int 
   PlayTrack(TrackList, player);
   return true;
 }
+
+void FollowPlayingAlbum(long position) { AlbumPlaying = static_cast<unsigned int>(std::max(0L, position)); }

@@ -62,3 +62,6 @@ bool PlayResumedAlbum(std::vector<trackstruct>& TrackList, playerstruct& player)
 // After the player was started afresh: the album that was playing plays on at its current track; nothing
 // starts when nothing was playing.
 void PlayAlbumOnAfterRestart(std::vector<trackstruct>& TrackList, playerstruct& player);
+// The strip's list changed under the loaded album: `position` is where it stands now, 0 when it left
+// the strip (then no album counts as loaded for a restart of the player, and the tracks loaded play on).
+void FollowPlayingAlbum(long position);

@@ -23,6 +23,7 @@ notice_shown() {
 run_once() {
   local name=$1
   shift
+  rm -f "$HOME/.ondrel/albums.cache"  # each run walks the folder, as a first start does
   run_program "$ONDREL_SOURCE_DIR" "$@" "$ONDREL_BIN"
   local wrapper=$APP_PID i
   if [ $# -gt 0 ]; then  # the window checks look at the program itself, the wrapper's child
@@ -56,8 +57,11 @@ run_once() {
   close_window
   wait_exit 20
   expect_status 0
-  # The log, without the lines of MPlayer and of the exit, whose wording does not depend on the scan.
-  grep -v -e '^Event Raised' -e '^mediaplayer:' "$LOG" > "$E2E_DIR/$name.log"
+  # The log, without the lines of MPlayer and of the exit, whose wording does not depend on the scan,
+  # nor those of the library keeper's walk behind the strip, whose place depends on the machine.
+  grep -v -e '^Event Raised' -e '^mediaplayer:' -e '^Library ' "$LOG" |
+    awk -v strip="$strip_line" 'shown && /^(SeekDir|isDir)/ { next } { print } index($0, strip) { shown = 1 }' \
+    > "$E2E_DIR/$name.log"
 }
 
 run_once fast

@@ -157,3 +157,57 @@ TEST(StripPushedTest, EveryOtherMoveOfTheCentreBringsTheStripToRest) {
   EXPECT_FALSE(MoveStripTo(1.2)) << "no albums: nothing to push";
   EXPECT_EQ(StripShift, 0);
 }
+
+namespace {
+
+std::vector<std::string> Folders(const std::string& names) {
+  std::vector<std::string> albums;
+  for (char c : names) albums.push_back("/m/" + std::string(1, c));
+  return albums;
+}
+
+}  // namespace
+
+// A new list while the program runs: the centred album stays centred wherever it now stands, or the
+// next one still there takes its place; the followed (playing) album's new position, 0 when gone.
+TEST(StripModel, NewListKeepsTheCentredAndFollowedAlbums) {
+  struct Case {
+    const char* before;
+    long centre;
+    long follow;
+    const char* after;
+    char centredAfter;  // the album centred afterwards
+    long followedAfter;
+  };
+  const Case cases[] = {
+      {"abcdefgh", 4, 6, "0abcdefgh", 'd', 7},  // one added before both: both shift right
+      {"abcdefgh", 4, 6, "bcdefgh", 'd', 5},    // one gone before both: both shift left
+      {"abcdefgh", 4, 6, "abcdefghxyz", 'd', 6},  // added after: nothing moves
+      {"abcdefgh", 4, 6, "abcefgh", 'e', 5},    // the centred one gone: the next one still there
+      {"abcdefgh", 4, 2, "abcefgh", 'e', 2},
+      {"abcdefgh", 8, 1, "abcdefg", 'g', 1},    // the centred last one gone: the new last
+      {"abcdefgh", 4, 6, "abcdegh", 'd', 0},    // the followed one gone: 0
+      {"abcdefgh", 4, 0, "abcd", 'd', 0},       // nothing followed
+      {"abcdefgh", 5, 6, "xyz", 'z', 0},        // all renamed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+    SetStripAlbums(Folders(c.before));
+    CentreStripAt(c.centre);
+    const std::string followedAlbum = AlbumAt(c.follow);
+    const long followed = FollowStripAlbums(Folders(c.after), c.follow);
+    EXPECT_EQ(AlbumCount, static_cast<int>(std::string(c.after).size()));
+    EXPECT_EQ(DirList.size(), std::string(c.after).size() + 6);
+    EXPECT_EQ(AlbumAt(AlbumSelected), "/m/" + std::string(1, c.centredAfter));
+    EXPECT_EQ(followed, c.followedAfter);
+    if (followed > 0) {
+      EXPECT_EQ(AlbumAt(followed), followedAlbum);
+    }
+  }
+  // An empty list is no list: the strip keeps its albums and its centre.
+  SetStripAlbums(Folders("abc"));
+  CentreStripAt(2);
+  EXPECT_EQ(FollowStripAlbums({}, 2), 0);
+  EXPECT_EQ(AlbumCount, 3);
+  EXPECT_EQ(AlbumAt(AlbumSelected), "/m/b");
+}
