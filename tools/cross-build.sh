@@ -41,7 +41,7 @@ echo "cross-build: $arch built"
 # program run the same way (the X server, MPlayer and the shells are the machine's own). The root holds
 # libmpv's header only, not its library: the tests that play through mpv are left out.
 status=0
-ctest --test-dir "$build" -j2 -LE e2e -E '/mpv$|^Mpv' --output-on-failure --timeout 300 > "$build/ctest.log" 2>&1 || status=1
+ctest --test-dir "$build" -j2 -LE e2e -E '/mpv( |$)|^Mpv' --output-on-failure --timeout 300 > "$build/ctest.log" 2>&1 || status=1
 ctest --test-dir "$build" -L e2e -R '^e2e\.(test_window|test_keys_and_resume)$' --output-on-failure --timeout 600 \
   >> "$build/ctest.log" 2>&1 || status=1
 grep -E '^[0-9]+% tests passed|^Total Test time|\*\*\*Failed|\*\*\*Timeout|Not Run|Exception' "$build/ctest.log"
