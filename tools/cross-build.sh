@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Ondrel for another processor with Debian's cross toolchain, warnings as errors, and runs its
-# unit tests there under qemu-user (i386 runs on the machine itself):
+# unit tests and the window and keys end-to-end tests under qemu-user (i386 runs on the machine itself):
 #   tools/cross-build.sh ARCH [test]        ARCH: armhf, arm64 or i386
 # The build goes to build-ARCH/, the libraries' root to .cross/ARCH/ (both kept between runs).
 set -euo pipefail
@@ -37,9 +37,13 @@ grep -vE '^\[ *[0-9]+%\]|^Consolidate|^-- ' "$build/build.log" || true
 echo "cross-build: $arch built"
 [ "${2:-}" = test ] || exit 0
 
-# The unit tests of every folder; the end-to-end tests need the machine's X server and players.
-ctest --test-dir "$build" -j2 -LE e2e --output-on-failure --timeout 300 > "$build/ctest.log" 2>&1
-status=$?
+# The unit tests of every folder, then the window and keys-and-resume end-to-end tests with the
+# program run the same way (the X server, MPlayer and the shells are the machine's own). The root holds
+# libmpv's header only, not its library: the tests that play through mpv are left out.
+status=0
+ctest --test-dir "$build" -j2 -LE e2e -E '/mpv( |$)|^Mpv' --output-on-failure --timeout 300 > "$build/ctest.log" 2>&1 || status=1
+ctest --test-dir "$build" -L e2e -R '^e2e\.(test_window|test_keys_and_resume)$' --output-on-failure --timeout 600 \
+  >> "$build/ctest.log" 2>&1 || status=1
 grep -E '^[0-9]+% tests passed|^Total Test time|\*\*\*Failed|\*\*\*Timeout|Not Run|Exception' "$build/ctest.log"
 [ $status -eq 0 ] || grep -A30 -E '\*\*\*Failed|\*\*\*Timeout' "$build/ctest.log" | head -150
 exit $status

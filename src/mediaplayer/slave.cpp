@@ -101,7 +101,9 @@ SlaveLine ClassifyLine(const std::string& line) {
 int PositionMs(double seconds) {
   double ms = seconds * 1000.0;
   if (!(ms >= 0)) return 0;  // negative, or no number at all ("nan")
-  return ms > 2e9 ? 2000000000 : static_cast<int>(ms + 0.5);
+  // lround takes the product as a double: 32-bit x86 keeps it wider in its x87 registers, where
+  // 1.2345 s once came to 1234 ms against 1235 elsewhere.
+  return ms > 2e9 ? 2000000000 : static_cast<int>(std::lround(ms));
 }
 
 }  // namespace mediaplayer

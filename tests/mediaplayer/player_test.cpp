@@ -683,20 +683,22 @@ TEST(PlayerLifetime, MplayerEndsWhenTheProgramIsKilled) {
     setenv("HOME", (dir / "home").c_str(), 1);
     player_t* player = player_init(PLAYER_TYPE_MPLAYER, PLAYER_AO_AUTO, PLAYER_VO_NULL, PLAYER_MSG_NONE, 0, nullptr);
     if (player) Play(player, dir / "long.mp3");
-    std::vector<ChildProcess> children = Children();
-    pid_t mplayer = children.size() == 1 ? children[0].pid : -1;
+    // On a slow machine (an emulated processor) MPlayer may still be on its way in.
+    pid_t mplayer = -1;
+    WaitUntil([&] { return (mplayer = OnlyMplayer()) > 0; }, 20s);
     if (write(report[1], &mplayer, sizeof mplayer) != sizeof mplayer) _exit(1);
     pause();
     _exit(0);
   }
   close(report[1]);
   pid_t mplayer = -1;
-  ASSERT_EQ(read(report[0], &mplayer, sizeof mplayer), static_cast<ssize_t>(sizeof mplayer));
+  const ssize_t got = read(report[0], &mplayer, sizeof mplayer);
   close(report[0]);
-  ASSERT_GT(mplayer, 0);
-  ASSERT_EQ(kill(mplayer, 0), 0);
-  kill(program, SIGKILL);
+  const bool mplayerRan = mplayer > 0 && kill(mplayer, 0) == 0;
+  kill(program, SIGKILL);  // before any check can end the test and leave it waiting
   waitpid(program, nullptr, 0);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof mplayer));
+  ASSERT_TRUE(mplayerRan) << "the program had no MPlayer: " << mplayer;
   bool gone = false;
   for (auto end = Clock::now() + 2000ms; !gone && Clock::now() < end; std::this_thread::sleep_for(20ms))
     gone = !Running(mplayer);

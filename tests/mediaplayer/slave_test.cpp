@@ -120,6 +120,7 @@ TEST(PositionMs, EveryAnswerLandsInRange) {
       {"ANS_TIME_POSITION=12.3", 12300},
       {"ANS_TIME_POSITION=0.0004", 0},
       {"ANS_TIME_POSITION=12.3456", 12346},
+      {"ANS_TIME_POSITION=1.2345", 1235},  // a product that is a double's 1234.5, on every processor
       {"ANS_TIME_POSITION=-3.0", 0},
       {"ANS_TIME_POSITION=2000000.0", 2000000000},
       {"ANS_TIME_POSITION=1e300", 2000000000},

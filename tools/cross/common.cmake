@@ -23,6 +23,14 @@ set(ENV{PKG_CONFIG_LIBDIR}
 if(ONDREL_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${ONDREL_EMULATOR} -L ${ONDREL_SYSROOT})
 elseif(ONDREL_LOADER)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ONDREL_SYSROOT}/${ONDREL_LOADER} --library-path
-      "${ONDREL_SYSROOT}/lib/${ONDREL_MULTIARCH}:${ONDREL_SYSROOT}/usr/lib/${ONDREL_MULTIARCH}")
+  execute_process(COMMAND ${ONDREL_SYSROOT}/${ONDREL_LOADER} --version RESULT_VARIABLE loader_status
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(loader_status EQUAL 0)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${ONDREL_SYSROOT}/${ONDREL_LOADER} --library-path
+        "${ONDREL_SYSROOT}/lib/${ONDREL_MULTIARCH}:${ONDREL_SYSROOT}/usr/lib/${ONDREL_MULTIARCH}")
+  else()
+    # A kernel that runs no programs of this processor (built without them, or with them switched off
+    # at boot): qemu-user runs them instead.
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${ONDREL_LOADER_EMULATOR} -L ${ONDREL_SYSROOT})
+  endif()
 endif()

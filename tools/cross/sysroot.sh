@@ -7,7 +7,7 @@
 # its header is taken, without the dependencies of the library. Quiet when DIR is complete already.
 set -euo pipefail
 arch=$1
-dir=$2
+dir=$(realpath -m "$2")  # apt takes a relative folder as one inside its own
 stamp=$dir/.complete
 packages=(libc6-dev libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-gfx1.2-dev libtag1-dev libcue-dev libx11-dev
   libsystemd-dev libturbojpeg0-dev libgtest-dev zlib1g-dev)
