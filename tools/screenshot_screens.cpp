@@ -75,7 +75,7 @@ void Save(const std::string& outdir, const std::string& name) {
 }
 
 void PaintMain(Lists& l, const std::vector<std::string>& covers, bool playing) {
-  activescreen = 0;
+  activescreen = MAIN_SCREEN;
   for (int i = 0; i < 7; ++i) {
     const bool stub = !playing && i < 3;
     const bool missing = playing && i == 3;
@@ -84,14 +84,14 @@ void PaintMain(Lists& l, const std::vector<std::string>& covers, bool playing) {
   }
   l.PlayList[0].imageup = playing ? covers[1] : "gfx/noselection.png";
   SetArrows(l.NavList, playing ? 5 : 1, 14);
-  DrawScreen(0, l.CheckboxList, l.PlayList, l.ButtonList, l.NavList);
+  DrawScreen(MAIN_SCREEN, l.CheckboxList, l.PlayList, l.ButtonList, l.NavList);
   DrawButtons(screen, l.CoverList, true);
   if (playing) DrawSampleTrackList();
 }
 
 void PaintHelp(Lists& l) {
-  activescreen = 1;
-  DrawScreen(1, l.CheckboxList, l.PlayList, l.ButtonList, l.NavList);
+  activescreen = HELP_SCREEN;
+  DrawScreen(HELP_SCREEN, l.CheckboxList, l.PlayList, l.ButtonList, l.NavList);
   DrawHelp();
 }
 }  // namespace

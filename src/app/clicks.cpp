@@ -10,7 +10,7 @@ namespace {
 // bar's click area, which reaches into the OK button.
 enumbuttonaction HitTest(mainstruct& m, int x, int y) {
   const enumbuttonaction buttonaction =
-      ButtonAt(static_cast<enumscreen>(activescreen), m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList,
+      ButtonAt(activescreen, m.CheckboxList, m.PlayList, m.CoverList, m.ButtonList,
                m.NavList, m.ProgressList, x, y);
   if (buttonaction == ACTIONNONE) Log("ButtonEvent: ", 0);
   return buttonaction;

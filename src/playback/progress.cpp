@@ -25,7 +25,7 @@ float PlayedFraction() {
 
 }  // namespace
 
-void TrackPos(playerstruct& player, int mode) {
+void TrackPos(playerstruct& player, enumprogressmode mode) {
   TrackPosition = static_cast<unsigned int>(PlayerPosition(player));
   if (mode == PROGRESS_ERASE) {
     Bar = Erased;

@@ -17,8 +17,8 @@ struct progressbar {
 };
 extern progressbar Bar;
 
-// mode: an enumprogressmode. Marks the position changed.
-void TrackPos(playerstruct& player, int mode);
+// Marks the position changed.
+void TrackPos(playerstruct& player, enumprogressmode mode);
 // Seeks to the share of the current track; the bar is erased first.
 void SeekToShare(playerstruct& player, float percent);
 // Seeks to a whole second of the current track (kept inside it); the bar is erased first. While

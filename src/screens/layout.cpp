@@ -5,7 +5,7 @@
 #include "host/probes.h"
 #include "screens/paint.h"
 
-int activescreen = MAIN_SCREEN;
+enumscreen activescreen = MAIN_SCREEN;
 
 namespace {
 using ButtonList_t = std::vector<buttonstruct>;

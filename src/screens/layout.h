@@ -6,7 +6,7 @@
 
 enum enumscreen { MAIN_SCREEN = 0, HELP_SCREEN = 1 };
 // The screen shown: the main screen or the help screen.
-extern int activescreen;
+extern enumscreen activescreen;
 
 const int SCREEN_WIDTH = 800;
 const int SCREEN_HEIGHT = 458;

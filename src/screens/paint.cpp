@@ -46,7 +46,7 @@ void DrawMainScreen(std::vector<buttonstruct>& PlayList, std::vector<buttonstruc
 
 }  // namespace
 
-void DrawScreen(int ScreenNum, std::vector<buttonstruct>& CheckboxList, std::vector<buttonstruct>& PlayList,
+void DrawScreen(enumscreen ScreenNum, std::vector<buttonstruct>& CheckboxList, std::vector<buttonstruct>& PlayList,
                 std::vector<buttonstruct>& ButtonList, std::vector<buttonstruct>& NavList) {
   if (ScreenNum == MAIN_SCREEN) {
     DrawMainScreen(PlayList, ButtonList, NavList);

@@ -8,6 +8,7 @@
 
 #include "gui/buttons.h"
 #include "library/tracks.h"
+#include "screens/layout.h"
 
 // A text colour of the screens.
 struct Colour {
@@ -20,7 +21,7 @@ void Write(const char* text, int x, int y, const Colour& c);
 void ReplacePicture(SDL_Surface*& slot, const char* file);
 void DrawWhole(SDL_Surface* pic, int x, int y);
 
-void DrawScreen(int ScreenNum, std::vector<buttonstruct>& CheckboxList, std::vector<buttonstruct>& PlayList,
+void DrawScreen(enumscreen ScreenNum, std::vector<buttonstruct>& CheckboxList, std::vector<buttonstruct>& PlayList,
                 std::vector<buttonstruct>& ButtonList, std::vector<buttonstruct>& NavList);
 void DrawCredits(int basex, int basey);
 void ClearInfoArea();

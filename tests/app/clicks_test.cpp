@@ -88,7 +88,7 @@ TEST_F(ClicksTest, HelpScreenBoxesOnlyRestartPlaybackOnARealChange) {
   EXPECT_NE(FindLine(lines, "action: DEFAULT"), -1);
   EXPECT_NE(FindLine(lines, "action: OK"), -1);
   EXPECT_EQ(FindLine(lines, "Audio Selection Changed: ", true), -1);
-  EXPECT_EQ(activescreen, 0);
+  EXPECT_EQ(activescreen, MAIN_SCREEN);
 }
 
 // The player boxes: MPlayer ticked until mpv is chosen; each choice is saved at once (the line is
@@ -118,7 +118,7 @@ TEST_F(ClicksTest, HelpScreenPlayerBoxesSaveTheChoice) {
   EXPECT_NE(FindLine(lines, "action: PLAYER mplayer"), -1);
   EXPECT_EQ(FindLine(lines, "Player Selection Changed: ", true), -1);
   EXPECT_EQ(m.player.type, PLAYER_TYPE_MPLAYER);
-  EXPECT_EQ(activescreen, 0);
+  EXPECT_EQ(activescreen, MAIN_SCREEN);
 }
 
 TEST_F(ClicksTest, HelpScreenTicksTheOutputInUseThenTheOneChosen) {
@@ -167,7 +167,7 @@ TEST_F(ClicksTest, DigitalBoxDoesNothingOnTheHandheld) {
   ScopedProbePath handheld(probe.path);
   writeconf("ondrel.conf", "touchscreen=yes", "musicdir=/music", "audio=default");
   ReadSettings();
-  activescreen = 1;
+  activescreen = HELP_SCREEN;
   StartLogCapture();
   HandleClick(m, 420, 270);
   std::vector<std::string> lines = LogLines(StopLogCapture());
@@ -176,11 +176,11 @@ TEST_F(ClicksTest, DigitalBoxDoesNothingOnTheHandheld) {
 }
 
 TEST_F(ClicksTest, HelpScreenCloseQuitsAndItsHelpButtonLeaves) {
-  activescreen = 1;
+  activescreen = HELP_SCREEN;
   StartLogCapture();
   HandleClick(m, 20, 15);
-  EXPECT_EQ(activescreen, 0);
-  activescreen = 1;
+  EXPECT_EQ(activescreen, MAIN_SCREEN);
+  activescreen = HELP_SCREEN;
   HandleClick(m, 780, 15);
   std::vector<std::string> lines = LogLines(StopLogCapture());
   EXPECT_NE(FindLine(lines, "action: OK"), -1);

@@ -130,7 +130,7 @@ TEST_F(StripTest, MovesChangeNothingButTheCoversAndArrows) {
     }
   };
   StartLogCapture();
-  DrawScreen(0, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
+  DrawScreen(MAIN_SCREEN, m.CheckboxList, m.PlayList, m.ButtonList, m.NavList);
   std::vector<RGB> before, after;
   outside_strip(before);
   StepRight(m);

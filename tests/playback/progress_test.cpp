@@ -34,7 +34,7 @@ class ProgressTest : public testing::Test {
 
   // What the bar shows once the main loop has painted what TrackPos asked for.
   void Paint() { PaintChanges(TrackList, CoverList, NavList, PlayList); }
-  void Pass(int mode) {
+  void Pass(enumprogressmode mode) {
     TrackPos(player, mode);
     Paint();
   }
@@ -82,7 +82,7 @@ TEST_F(ProgressTest, EraseBlackensTheWholeBarAndNothingElse) {
   for (enumPlayStatus status : {PLAYING, PAUSED, STOPPED}) {
     FillScreen(Grey);
     Playing = status;
-    Pass(1);
+    Pass(PROGRESS_ERASE);
     ExpectBar(Black, 720);
   }
 }
@@ -104,7 +104,7 @@ TEST_F(ProgressTest, BarLengthFollowsWholeSecondsAndIsClamped) {
     FillScreen(Grey);
     TrackLength = c.length;
     recorder::SetTimePos(c.posms);
-    Pass(2);
+    Pass(PROGRESS_NOW);
     ExpectBar(Green, c.end);
   }
 }
@@ -113,14 +113,14 @@ TEST_F(ProgressTest, RefreshDrawsOnlyTheFilledPart) {
   TrackLength = 100;
   Playing = PLAYING;
   recorder::SetTimePos(50000);
-  Pass(2);
+  Pass(PROGRESS_NOW);
   EXPECT_EQ(BarEnd(Green), 405);
   // Going back draws a shorter bar over the longer one, which stays beyond it until erased.
   recorder::SetTimePos(10000);
-  Pass(2);
+  Pass(PROGRESS_NOW);
   EXPECT_EQ(BarEnd(Green), 405);
-  Pass(1);
-  Pass(2);
+  Pass(PROGRESS_ERASE);
+  Pass(PROGRESS_NOW);
   EXPECT_EQ(BarEnd(Green), 153);
   EXPECT_EQ(PixelAt(screen, 153, 434), Black);
 }
@@ -204,7 +204,7 @@ TEST_F(ProgressTest, SeekWhilePausedShowsTheNewPlaceInRedAtOnce) {
     TrackLength = 200;
     Playing = PAUSED;
     recorder::SetTimePos(150000);
-    Pass(2);
+    Pass(PROGRESS_NOW);
     ASSERT_EQ(BarEnd(Red), 562);
     recorder::Reset();
     StartLogCapture();
@@ -229,9 +229,13 @@ TEST_F(ProgressTest, SeekWhilePausedShowsTheNewPlaceInRedAtOnce) {
 TEST_F(ProgressTest, ClickOnlyLogsWhenNoTrackPlaysOnTheMainScreen) {
   struct Case {
     enumPlayStatus status;
-    int screen;
+    enumscreen screen;
   };
-  const Case cases[] = {{STOPPED, 0}, {TRACKFINISHED, 0}, {RESUMEPENDING, 0}, {PLAYING, 1}, {PAUSED, 1}};
+  const Case cases[] = {{STOPPED, MAIN_SCREEN},
+                       {TRACKFINISHED, MAIN_SCREEN},
+                       {RESUMEPENDING, MAIN_SCREEN},
+                       {PLAYING, HELP_SCREEN},
+                       {PAUSED, HELP_SCREEN}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "status " << c.status << " screen " << c.screen);
     recorder::Reset();

@@ -390,7 +390,7 @@ TEST_F(SequencerTest, PlayTrackWhilePlayingOnlyRepaints) {
 
 TEST_F(SequencerTest, PlayTrackOnTheHelpScreenStartsTheTrackButDrawsNothing) {
   TrackList = {Track("Alpha", 1, 120), Track("Bravo", 2, 240)};
-  activescreen = 1;
+  activescreen = HELP_SCREEN;
   for (enumPlayStatus before : {STOPPED, TRACKFINISHED, PAUSED, RESUMEPENDING}) {
     SCOPED_TRACE(before);
     recorder::Reset();
@@ -507,9 +507,9 @@ TEST_F(SequencerTest, AlbumEndRepaintsTheStripOnlyOnTheMainScreen) {
   SDL_Surface* picture = BlankLikeScreen();
   SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, 30, 60, 90));
   backgnd = picture;
-  for (int shown : {0, 1}) {
+  for (enumscreen shown : {MAIN_SCREEN, HELP_SCREEN}) {
     SCOPED_TRACE(shown);
-    activescreen = 0;
+    activescreen = MAIN_SCREEN;
     AlbumSelected = 1;
     StartAlbum(2);
     FillScreen(Grey);

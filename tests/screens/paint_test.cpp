@@ -53,7 +53,7 @@ class PaintTest : public ScreenTest {
     ScreenTest::SetUp();
     lists.Build();
   }
-  void Paint(int ScreenNum) {
+  void Paint(enumscreen ScreenNum) {
     activescreen = ScreenNum;
     ResetFlipCount();
     StartLogCapture();
@@ -115,7 +115,7 @@ TEST_F(PaintTest, ExactlyTheBoxOfTheChosenSoundOutputIsTicked) {
 TEST_F(PaintTest, MainScreenShowsBackgroundsButtonsArrowsAndCredits) {
   SetArrows(lists.NavList, 1, 20);  // first album centred: only the right arrow is lit
   Fill(kWhite);
-  Paint(0);
+  Paint(MAIN_SCREEN);
   EXPECT_EQ(flips, 4) << "three lists and the credits";
   EXPECT_EQ(log, "");
 
@@ -249,14 +249,14 @@ TEST_F(PaintTest, SleepLabelStaysLeftOfTheBarShowsItsLinesWholeAndLeavesNothingW
 }
 
 TEST_F(PaintTest, BackgroundsAreReloadedIntoTheirGlobals) {
-  Paint(1);
+  Paint(HELP_SCREEN);
   ASSERT_NE(backgnd, nullptr);
   SDL_Surface* help = IMG_Load("gfx/helpback.png");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(PixelAt(backgnd, 400, 100), PixelAt(help, 400, 100));
   SDL_FreeSurface(help);
 
-  Paint(0);
+  Paint(MAIN_SCREEN);
   SDL_Surface* main = IMG_Load("gfx/blimp.png");
   SDL_Surface* dock = IMG_Load("gfx/buttonback.png");
   ASSERT_TRUE(main && dock);
@@ -276,7 +276,7 @@ TEST_F(PaintTest, HelpScreenShowsItsBoxesAndCreditsAndBlanksNothing) {
   WriteTextFile(dir / "ondrel.conf", "audio=bluetooth\n");
   ReadSettings();
   Fill(kWhite);
-  Paint(1);
+  Paint(HELP_SCREEN);
   EXPECT_EQ(flips, 2) << "the list and the credits";
   EXPECT_EQ(BackgroundMismatches("gfx/helpback.png", {0, 300, 800, 20}), 0);
   // Beside and between the two boxes of how albums start.
@@ -298,10 +298,10 @@ TEST_F(PaintTest, HelpScreenShowsItsBoxesAndCreditsAndBlanksNothing) {
   EXPECT_EQ(PictureMismatches("gfx/icon.png", 200, 25, 48, 48), 0);
   EXPECT_GT(CountNear({255, 10, 330, 24}, {150, 150, 250}), 100) << "title";
 
-  // Any screen number but 0 is the help screen.
+  // A repaint over anything gives the same help screen.
   SDL_Surface* first = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
   Fill(kWhite);
-  Paint(2);
+  Paint(HELP_SCREEN);
   int differing = 0;
   for (int y = 0; y < screen->h; ++y)
     for (int x = 0; x < screen->w; ++x) differing += PixelAt(screen, x, y) != PixelAt(first, x, y);
@@ -310,7 +310,7 @@ TEST_F(PaintTest, HelpScreenShowsItsBoxesAndCreditsAndBlanksNothing) {
 }
 
 TEST_F(PaintTest, HelpTextWritesTheLinesAndUnderlinesTheAddress) {
-  Paint(1);
+  Paint(HELP_SCREEN);
   ResetFlipCount();
   DrawHelp();
   EXPECT_EQ(FlipCount(), 1);
@@ -340,9 +340,10 @@ TEST_F(PaintTest, HelpTextWritesTheLinesAndUnderlinesTheAddress) {
 
 TEST_F(PaintTest, CreditsBlankTheInformationAreaOnlyOnTheMainScreen) {
   struct Case {
-    int screen, basex, basey;
+    enumscreen screen;
+    int basex, basey;
     bool blanked;
-  } cases[] = {{1, 200, 10, false}, {0, 190, 20, true}, {0, 280, 220, true}};
+  } cases[] = {{HELP_SCREEN, 200, 10, false}, {MAIN_SCREEN, 190, 20, true}, {MAIN_SCREEN, 280, 220, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("screen " + std::to_string(c.screen) + " at " + std::to_string(c.basex));
     activescreen = c.screen;
@@ -372,7 +373,7 @@ TEST_F(PaintTest, MissingBackgroundAndIconLeaveTheRestPainted) {
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(chdir(work.c_str()), 0);
   Fill(kWhite);
-  Paint(0);
+  Paint(MAIN_SCREEN);
   ASSERT_EQ(chdir(cwd), 0);
 
   std::vector<std::string> lines = LogLines(log);

@@ -31,11 +31,11 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(screen, nullptr);
     confprefix = dir.path + "/";
-    activescreen = 0;
+    activescreen = MAIN_SCREEN;
   }
   void TearDown() override {
     confprefix.clear();
-    activescreen = 0;
+    activescreen = MAIN_SCREEN;
   }
   void Fill(RGB c) { SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, c.r, c.g, c.b)); }
 
