@@ -96,15 +96,19 @@ mpris_property() {
 }
 # mpris_seconds: the position the media controls report, in whole seconds.
 mpris_seconds() { mpris_property Position | awk '{ print int($2 / 1000000) }'; }
-# wait_mpris_status TEXT: until the media controls report that play status (5 s).
-wait_mpris_status() {
-  local i
-  for i in $(seq 1 50); do
-    [ "$(mpris_property PlaybackStatus)" = "s \"$1\"" ] && return 0
+# wait_value SECONDS EXPECTED WHAT COMMAND...: until COMMAND prints EXPECTED; else fails with
+# "WHAT <what it printed>, expected EXPECTED".
+wait_value() {
+  local limit=$1 expected=$2 what=$3 i
+  shift 3
+  for i in $(seq 1 $((limit * 10))); do
+    [ "$("$@")" = "$expected" ] && return 0
     sleep 0.1
   done
-  fail "the media controls say $(mpris_property PlaybackStatus), expected $1"
+  fail "$what $("$@"), expected $expected"
 }
+# wait_mpris_status TEXT: until the media controls report that play status (5 s).
+wait_mpris_status() { wait_value 5 "s \"$1\"" "the media controls say" mpris_property PlaybackStatus; }
 
 # use_sdl system|sdl12-compat: the SDL 1.2 library the program is started with.
 use_sdl() {
@@ -245,14 +249,7 @@ xtest() {
 strip_position() { grep -aF "  Current: " "$LOG" | tail -n 1 | sed 's/.*Current: //'; }
 
 # wait_position N: until the strip is centred at N (10 s).
-wait_position() {
-  local i
-  for i in $(seq 1 100); do
-    [ "$(strip_position)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the strip is at $(strip_position), expected $1"
-}
+wait_position() { wait_value 10 "$1" "the strip is at" strip_position; }
 
 # close_window: the window manager's close request.
 close_window() { "$WM_CLOSE" "$WID" || fail "could not send the close request"; }

@@ -35,14 +35,7 @@ EOF
 
 metadata() { timeout 10 playerctl -p ondrel metadata --format "$1" 2>/dev/null; }
 # wait_title TITLE: until the media controls show that track (8 s).
-wait_title() {
-  local i
-  for i in $(seq 1 80); do
-    [ "$(metadata '{{title}}')" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the media controls show '$(metadata '{{title}}')', expected '$1'"
-}
+wait_title() { wait_value 8 "$1" "the media controls show" metadata '{{title}}'; }
 position_us() { mpris_property Position | awk '{ print $2 }'; }
 now() { date +%s.%N; }
 # within VALUE LOW HIGH: LOW <= VALUE <= HIGH, as decimals.
