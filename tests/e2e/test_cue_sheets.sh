@@ -44,14 +44,17 @@ within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= h
 # land KEY TITLE: the key moves to that track. The position the media controls then give counts from
 # the track's start and is no later than the time the key and the question took, plus 0.1 s; a second
 # later it has moved on by about that second (so the file plays there, not before the track).
+# MPlayer answers its position in tenths of a second: a landing on the FLAC frame 87 ms after the
+# sheet's time reads as 0.1 s, so its answers may stand up to 0.05 s more beyond the landing.
 land() {
-  local t0 t1 p p2
+  local t0 t1 p p2 slack=0.1
+  [ "$player" = mplayer ] && slack=0.15
   t0=$(now)
   key "$1"
   wait_title "$2"
   p=$(position_us)
   t1=$(now)
-  within "$p" 0 "$(awk -v a="$t0" -v b="$t1" 'BEGIN { print (b - a + 0.1) * 1e6 }')" ||
+  within "$p" 0 "$(awk -v a="$t0" -v b="$t1" -v s="$slack" 'BEGIN { print (b - a + s) * 1e6 }')" ||
     fail "$1 landed $p us into '$2' after $(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }') s"
   sleep 1
   p2=$(position_us)
