@@ -238,6 +238,7 @@ void PlayTrack(std::vector<trackstruct>& TrackList, playerstruct& player) {
     SeekPlayerInFile(player, current.startms);
     if (left == PAUSED) PausePlayer(player);
     Playing = left == NOOUTPUT ? NOOUTPUT : PLAYING;
+    ++TrackStarts;  // a track of its own, though the file stays open
     trackStarted = Clock::now();
     QueueFollowingTrack(TrackList, player);
   } else if (Playing != PLAYING) {

@@ -137,6 +137,15 @@ std::string Track(int n, const std::string& title, const std::string& index) {
          "INDEX 01 " + index + "\n";
 }
 
+// TRACK 01 ... TRACK 99, every one at the file's start.
+std::string NinetyNineAtTheStart() {
+  std::string tracks;
+  for (int n = 1; n <= 99; ++n) {
+    tracks += std::string("TRACK ") + (n < 10 ? "0" : "") + std::to_string(n) + " AUDIO\nINDEX 01 00:00:00\n";
+  }
+  return tracks;
+}
+
 const std::string ThreeTracks = Track(1, "Intro", "00:00:00") + Track(2, "Song", "00:02:00") + Track(3, "", "00:04:50");
 
 // Album.flac (6 s, tagged "File Title" / "File Band" / "File Album", track 1 of disc 2) and bonus.mp3
@@ -205,6 +214,8 @@ TEST_F(CueAlbumTest, TableOfFolders) {
       {"a file outside the folder", {{"Album.cue", OneFile("../sources/outside.flac", ThreeTracks)}}, "", AsFiles,
        "which is not in the folder"},
       {"the parent folder itself", {{"Album.cue", OneFile("..", ThreeTracks)}}, "", AsFiles, "which is not in the folder"},
+      {"an absolute path to a file only outside the folder",
+       {{"Album.cue", OneFile("/etc/outside.flac", ThreeTracks)}}, "", AsFiles, "which is not in the folder"},
       {"a track beyond the file's end", {{"Album.cue", OneFile("Album.flac", ThreeTracks + Track(4, "Late", "00:07:00"))}},
        "", AsFiles, "track 4 starts beyond the end of Album.flac"},
       {"INDEX times out of order",
@@ -212,6 +223,8 @@ TEST_F(CueAlbumTest, TableOfFolders) {
        "track 2 does not start after the one before it"},
       {"tracks of no length", {{"Album.cue", OneFile("Album.flac", Track(1, "a", "00:00:00") + Track(2, "b", "00:00:00"))}},
        "", AsFiles, "track 2 does not start after the one before it"},
+      {"99 tracks of no length", {{"Album.cue", OneFile("Album.flac", NinetyNineAtTheStart())}}, "", AsFiles,
+       "track 2 does not start after the one before it"},
       {"a sheet that is no sheet", {{"Album.cue", "\x7F" "ELF garbage"}}, "", AsFiles, "not text"},
       {"a sheet without tracks", {{"Album.cue", Header}}, "", AsFiles, "not a cue sheet"},
       {"a sheet that gives each file one track: titles and order for the files",

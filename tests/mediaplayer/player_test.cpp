@@ -798,9 +798,10 @@ std::string WatchLaterName(const std::string& path) {
   return digest;
 }
 
-// A user's mpv.conf never silences the player, never brings back the gap between the album's tracks,
-// and mpv keeps no place of its own: a watch_later entry mpv left for a track is not read (the track
-// would start at 1 s, paused), and none is written when the player ends in the middle of a track.
+// A user's mpv.conf never silences the player (mute, a low volume, mpv's own ReplayGain), never
+// brings back the gap between the album's tracks, and mpv keeps no place of its own: a watch_later
+// entry mpv left for a track is not read (the track would start at 1 s, paused), and none is written
+// when the player ends in the middle of a track.
 // The rest of mpv.conf applies: here the pcm file output that records what was played.
 TEST(MpvConfiguration, UsersConfigurationCannotOverrideWhatThePlayerDependsOn) {
   ScratchDir dir;
@@ -814,6 +815,7 @@ TEST(MpvConfiguration, UsersConfigurationCannotOverrideWhatThePlayerDependsOn) {
   MakeDirs(dir / "home/.config/mpv");
   WriteTextFile(dir / "home/.config/mpv/mpv.conf",
                 "ao=pcm\naudio-format=s16\nao-pcm-file=" + (dir / "out.wav") + "\nmute=yes\ngapless-audio=no\n"
+                "volume=5\nreplaygain=track\n"
                 "save-position-on-quit=yes\nwatch-later-directory=" + watch_later + "\n");
   const std::vector<std::string> entries = FolderListing(watch_later);
   setenv("HOME", (dir / "home").c_str(), 1);
@@ -838,7 +840,7 @@ TEST(MpvConfiguration, UsersConfigurationCannotOverrideWhatThePlayerDependsOn) {
   EXPECT_LT(seconds, 2.3);
   int loudest = 0;
   for (int16_t v : samples) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
-  EXPECT_GT(loudest, 3000) << "mpv played muted";
+  EXPECT_GT(loudest, 3000) << "mpv played muted, or at a level of its own";
 
   // Ended in the middle of a track: mpv writes no place of its own.
   setenv("HOME", (dir / "home").c_str(), 1);

@@ -73,4 +73,41 @@ TEST(PlayerDoor, RestartTriesTheDefaultOutputThenGoesOnWithoutPlayback) {
   ResetGlobalState();
 }
 
+// The start at launch, begun early on a worker and taken before the first paint: when mpv was chosen
+// and libmpv could not start, MPlayer plays, and the player's type says so (the help screen ticks the
+// type); a start begun with another type than the one chosen by then is begun anew with it.
+TEST(PlayerDoor, TheStartAtLaunchNotesTheFallbackToMplayer) {
+  struct Case {
+    const char* what;
+    player_type_t begun, chosen, plays;
+    Lines calls;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"mpv, which cannot start", PLAYER_TYPE_MPV, PLAYER_TYPE_MPV, PLAYER_TYPE_MPLAYER, {"player_init 2 1 0 3 0"},
+       {"Player: libmpv could not start, playing with MPlayer"}},
+      {"mpv", PLAYER_TYPE_MPV, PLAYER_TYPE_MPV, PLAYER_TYPE_MPV, {"player_init 2 1 0 3 0"}, {}},
+      {"begun with MPlayer, mpv chosen meanwhile, which cannot start", PLAYER_TYPE_MPLAYER, PLAYER_TYPE_MPV,
+       PLAYER_TYPE_MPLAYER, {"player_init 1 1 0 3 0", "player_uninit", "player_init 2 1 0 3 0"},
+       {"Player: libmpv could not start, playing with MPlayer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetGlobalState();
+    recorder::Reset();
+    recorder::SetType(c.plays);
+    playerstruct player;
+    player.type = c.begun;
+    PlayerStart start;
+    BeginPlayerStart(start, player);
+    player.type = c.chosen;
+    StartLogCapture();
+    EXPECT_TRUE(FinishPlayerStart(start, player));
+    EXPECT_EQ(LogLines(StopLogCapture()), c.lines);
+    EXPECT_EQ(recorder::Calls(), c.calls);
+    EXPECT_EQ(player.type, c.plays);
+  }
+  ResetGlobalState();
+}
+
 }  // namespace

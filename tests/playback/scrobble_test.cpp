@@ -112,6 +112,47 @@ TEST_F(ScrobbleWatch, SeeksAddNothingARestartCountsAnewAndTheEndOfTheRunLeavesTh
   EXPECT_EQ(Written(), ScrobbleHeader("Ondrel test") + LineOf(0, 6));
 }
 
+// An untagged track is written as it is shown: its file name for the title, the folder names for the
+// artist and the album.
+TEST_F(ScrobbleWatch, AnUntaggedTrackIsWrittenWithItsFileAndFolderNames) {
+  TrackList = {trackstruct("/music/Field/Dawn Chorus/track1.ogg", "", "", "", 0, 40)};
+  Play(0, 0);
+  Look(25);
+  StopPlayback(TrackList, player);
+  Look(26);
+  EXPECT_EQ(Written(), ScrobbleHeader("Ondrel test") + ScrobbleLine({"Field", "Dawn Chorus", "track1", 0, 40, W0, ""}));
+}
+
+// The tracks of a cue sheet share one file: each is a track of its own in the log, whether the file
+// plays on into the next one or a key moves there (a seek in the open file, no new load).
+TEST_F(ScrobbleWatch, TheTracksOfOneFileAreWrittenEachWithItsOwnStartAndLength) {
+  auto stretch = [](const std::string& title, int number, long long startms) {
+    trackstruct t("/music/Whole.flac", title, "Band", "Album", number, 60);
+    t.cuesplit = true;
+    t.startms = startms;
+    t.lengthms = 60000;
+    return t;
+  };
+  TrackList = {stretch("one", 1, 0), stretch("two", 2, 60000), stretch("three", 3, 120000)};
+  std::vector<buttonstruct> covers, playlist;
+  Play(0, 0);
+  Look(35);
+  NextTrack(TrackList, player, covers, playlist);  // a seek to two in the open file
+  ASSERT_EQ(TrackNum, 1);
+  Look(36);
+  Look(70);
+  TrackMovedOn(TrackList, player, 1);  // the file played on into three
+  Look(71);
+  Look(105);
+  StopPlayback(TrackList, player);
+  Look(106);
+  auto line = [&](int index, int s) {
+    const trackstruct& t = TrackList[index];
+    return ScrobbleLine({t.artist, t.album, t.title, t.track, 60, W0 + s, t.mbid});
+  };
+  EXPECT_EQ(Written(), ScrobbleHeader("Ondrel test") + line(0, 0) + line(1, 36) + line(2, 71));
+}
+
 TEST_F(ScrobbleWatch, WithoutTheSettingNothingIsWritten) {
   ResetScrobbleLog();
   Play(0, 0);
