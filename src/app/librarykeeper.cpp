@@ -106,12 +106,14 @@ void AskForCovers() {
 
 // One walk of the music folder; what differs from the known albums is posted for the strip.
 void Check(const librarycache& known) {
-  // The walk's lines go out as it makes them, each whole: held back, they would cost as much memory
-  // as the album list again.
+  // The walk's lines go out as it makes them, a few kilobytes of whole lines at a time: held back
+  // whole, they would cost as much memory as the album list again.
   std::vector<std::string> found;
   keeper.watch.incomplete = keeper.watch.fd < 0;
+  BeginLogBatch();
   const int result = seekdir(found, known.musicdir, nullptr, &keeper.cancel,
                              [](const std::string& folder) { WatchLibraryFolder(keeper.watch, folder); });
+  EndLogBatch();
   keeper.lastWalk = Clock::now();
   if (keeper.cancel) return;
   // A card taken out often leaves its mount point behind, empty: the strip keeps its albums.

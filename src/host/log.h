@@ -12,6 +12,13 @@ void LogWrite(const std::string& text);
 // (nullptr ends that): for work done ahead of its turn, whose lines are written at their place.
 void HoldLogLines(std::string* sink);
 
+// Between these two, the calling thread's lines are gathered and written a few kilobytes at a time,
+// each piece whole lines, and what is left at the end: for a walk's thousands of lines, each of
+// which would otherwise be one write that wakes the log's reader and takes the lock the main thread
+// logs under.
+void BeginLogBatch();
+void EndLogBatch();
+
 // Log("PlayAlbum: AlbumPlaying=", n, " | AlbumPath=", path) writes one line.
 template <class... Parts>
 void Log(const Parts&... parts) {
