@@ -2,6 +2,7 @@
 // while every other thread's lines still go out at once; once released it writes out again.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -67,4 +68,21 @@ TEST(Log, BatchedLinesGoOutInWholePiecesAndTheRestAtTheEnd) {
   size_t heldBytes = 0;
   for (size_t i = static_cast<size_t>(other); i < batched.size(); ++i) heldBytes += batched[i].size() + 1;
   EXPECT_LE(heldBytes, 4096u);
+}
+
+// A line is what a stream makes of its parts, whichever of them are appended as they are (a null
+// text writes nothing).
+TEST(Log, PartsAreWrittenAsAStreamWritesThem) {
+  const char* none = nullptr;
+  char name[] = "Album";
+  const std::string path = "/m/a b";
+  unsigned char small = 65;
+  signed char tiny = 66;
+  std::ostringstream expected;
+  expected << "Count: " << 50000 << ' ' << -7LL << ' ' << static_cast<size_t>(3) << ' ' << true << ' ' << '|' << name
+           << path << 2.5 << ' ' << 1e20 << small << tiny << static_cast<unsigned short>(9) << '\n';
+  StartLogCapture();
+  Log("Count: ", 50000, ' ', -7LL, ' ', static_cast<size_t>(3), ' ', true, ' ', '|', name, path, 2.5, ' ', 1e20,
+      small, tiny, static_cast<unsigned short>(9), none);
+  EXPECT_EQ(StopLogCapture(), expected.str());
 }
