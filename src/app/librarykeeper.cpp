@@ -20,6 +20,7 @@
 #include "host/log.h"
 #include "host/wake.h"
 #include "library/covers.h"
+#include "library/foldertally.h"
 #include "library/librarywatch.h"
 #include "library/scan.h"
 #include "library/strip.h"
@@ -88,14 +89,6 @@ librarycache Merged(const librarycache& known, const std::vector<std::string>& f
   return merged;
 }
 
-bool SameFolders(const librarycache& known, const std::vector<std::string>& found) {
-  if (known.albums.size() != found.size()) return false;
-  for (size_t i = 0; i < found.size(); ++i) {
-    if (known.albums[i].folder != found[i]) return false;
-  }
-  return true;
-}
-
 void AskForCovers() {
   {
     std::lock_guard<std::mutex> hold(keeper.lock);
@@ -106,25 +99,32 @@ void AskForCovers() {
 
 // One walk of the music folder; what differs from the known albums is posted for the strip.
 void Check(const librarycache& known) {
-  // The walk's lines go out as it makes them, each whole: held back, they would cost as much memory
-  // as the album list again.
-  std::vector<std::string> found;
+  // The walk's lines go out as it makes them, a few kilobytes of whole lines at a time: held back
+  // whole, they would cost as much memory as the album list again. Its albums are ticked off the
+  // known ones as they are found, so an unchanged library costs no second list.
+  foldertally tally;
+  StartFolderTally(tally, known.albums);
   keeper.watch.incomplete = keeper.watch.fd < 0;
-  const int result = seekdir(found, known.musicdir, nullptr, &keeper.cancel,
-                             [](const std::string& folder) { WatchLibraryFolder(keeper.watch, folder); });
+  BeginLogBatch();
+  const int result = walkalbums(
+      known.musicdir, [&tally](const std::string& album) { TallyFolder(tally, album); }, &keeper.cancel,
+      [](const std::string& folder) { WatchLibraryFolder(keeper.watch, folder); });
+  EndLogBatch();
   keeper.lastWalk = Clock::now();
   if (keeper.cancel) return;
   // A card taken out often leaves its mount point behind, empty: the strip keeps its albums.
-  if (result != 0 || found.empty()) {
+  if (result != 0 || TalliedNone(tally)) {
     Log("Library check: no albums in ", known.musicdir, ", the strip keeps its ", known.albums.size());
     return;
   }
-  if (SameFolders(known, found)) {
-    Log("Library check: ", found.size(), " albums, no change");
+  if (TalliedSame(tally)) {
+    Log("Library check: ", known.albums.size(), " albums, no change");
     // Covers written meanwhile are reported by the kernel where it watches every folder.
     if (keeper.watch.incomplete) AskForCovers();
     return;
   }
+  std::vector<std::string> found = TalliedFolders(tally);
+  tally = foldertally();
   size_t added = 0;
   librarycache merged = Merged(known, found, added);
   const size_t gone = known.albums.size() + added - found.size();

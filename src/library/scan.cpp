@@ -17,7 +17,7 @@ namespace {
 
 // What one scan carries down the folder tree.
 struct ScanWalk {
-  std::vector<std::string>& DirList;
+  const std::function<void(const std::string&)>& onalbum;  // given each album as it is found
   std::atomic<int>* found;  // albums found so far, for whoever shows the scan's progress
   const std::atomic<bool>* cancel;  // set by another thread: the walk stops
   const std::function<void(const std::string&)>& onfolder;  // told of each folder walked
@@ -100,7 +100,7 @@ void VisitFolder(ScanWalk& walk, const std::string& folder, const std::string& n
   if (trackcount < 0) trackcount = countdir(p);
   if (trackcount > 0) {
     Log("SeekDir: Found Music in ", p);
-    walk.DirList.push_back(p);
+    walk.onalbum(p);
     if (walk.found) walk.found->fetch_add(1, std::memory_order_relaxed);
   }
 }
@@ -139,9 +139,18 @@ bool IsTrackEntry(const std::string& folder, const struct dirent& entry) {
   return IsTrack(folder, entry.d_name, TypeMode(entry.d_type));
 }
 
+int walkalbums(const std::string& MusicDir, const std::function<void(const std::string&)>& onalbum,
+               const std::atomic<bool>* cancel, const std::function<void(const std::string&)>& entered) {
+  ScanWalk walk{onalbum, nullptr, cancel, entered, {}};
+  return WalkFolder(walk, MusicDir) < 0 ? 1 : 0;
+}
+
 int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found,
             const std::atomic<bool>* cancel, const std::function<void(const std::string&)>& entered) {
-  ScanWalk walk{DirList, found, cancel, entered, {}};
+  const std::function<void(const std::string&)> collect = [&DirList](const std::string& album) {
+    DirList.push_back(album);
+  };
+  ScanWalk walk{collect, found, cancel, entered, {}};
   if (WalkFolder(walk, MusicDir) < 0) return 1;
   // Only the order of the whole list matters, so it is sorted once, at the end.
   std::sort(DirList.begin(), DirList.end(), stringCompare);

@@ -20,6 +20,11 @@ bool IsTrackEntry(const std::string& folder, const struct dirent& entry);
 int seekdir(std::vector<std::string>& DirList, std::string MusicDir, std::atomic<int>* found = nullptr,
             const std::atomic<bool>* cancel = nullptr,
             const std::function<void(const std::string&)>& entered = nullptr);
+// The same walk, each album handed to onalbum as it is found, in the file system's order, and kept
+// nowhere: for a walk that holds what it finds against a list it already has.
+int walkalbums(const std::string& MusicDir, const std::function<void(const std::string&)>& onalbum,
+               const std::atomic<bool>* cancel = nullptr,
+               const std::function<void(const std::string&)>& entered = nullptr);
 // Number of tracks directly in TestDir; 0 when it cannot be opened.
 int countdir(std::string TestDir);
 // stat-based folder test (follows links).

@@ -2,6 +2,7 @@
 // while every other thread's lines still go out at once; once released it writes out again.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -40,4 +41,48 @@ TEST(Log, HoldingOnOneThreadLeavesTheOthersWriting) {
 
   EXPECT_EQ(written, "from the other thread\n");
   EXPECT_EQ(held, "kept back\n");
+}
+
+// A batch goes out in whole lines a few kilobytes at a time: another thread's line lands between
+// two pieces, after some of the batch and before its last few kilobytes, and the batch's lines come
+// whole and in order around it.
+TEST(Log, BatchedLinesGoOutInWholePiecesAndTheRestAtTheEnd) {
+  std::vector<std::string> batched;
+  for (int i = 0; i < 300; ++i) batched.push_back("SeekDir: Scanning /music/Artist " + std::to_string(i) + "/Album");
+  StartLogCapture();
+  BeginLogBatch();
+  for (const std::string& line : batched) Log(line);
+  std::thread([] { Log("from the other thread"); }).join();
+  EndLogBatch();
+  Log("after the batch");
+  const std::vector<std::string> lines = LogLines(StopLogCapture());
+
+  ASSERT_EQ(lines.size(), batched.size() + 2);
+  EXPECT_EQ(lines.back(), "after the batch");
+  const int other = FindLine(lines, "from the other thread");
+  ASSERT_GT(other, 0) << "nothing of the batch went out while it ran";
+  ASSERT_LT(other, static_cast<int>(batched.size())) << "the whole batch was held back";
+  std::vector<std::string> rest(lines.begin(), lines.end() - 1);
+  rest.erase(rest.begin() + other);
+  EXPECT_EQ(rest, batched);
+  size_t heldBytes = 0;
+  for (size_t i = static_cast<size_t>(other); i < batched.size(); ++i) heldBytes += batched[i].size() + 1;
+  EXPECT_LE(heldBytes, 4096u);
+}
+
+// A line is what a stream makes of its parts, whichever of them are appended as they are (a null
+// text writes nothing).
+TEST(Log, PartsAreWrittenAsAStreamWritesThem) {
+  const char* none = nullptr;
+  char name[] = "Album";
+  const std::string path = "/m/a b";
+  unsigned char small = 65;
+  signed char tiny = 66;
+  std::ostringstream expected;
+  expected << "Count: " << 50000 << ' ' << -7LL << ' ' << static_cast<size_t>(3) << ' ' << true << ' ' << '|' << name
+           << path << 2.5 << ' ' << 1e20 << small << tiny << static_cast<unsigned short>(9) << '\n';
+  StartLogCapture();
+  Log("Count: ", 50000, ' ', -7LL, ' ', static_cast<size_t>(3), ' ', true, ' ', '|', name, path, 2.5, ' ', 1e20,
+      small, tiny, static_cast<unsigned short>(9), none);
+  EXPECT_EQ(StopLogCapture(), expected.str());
 }
