@@ -19,6 +19,7 @@
 #include "gui/redraw.h"
 #include "host/log.h"
 #include "host/wake.h"
+#include "library/striporder.h"
 #include "library/covers.h"
 #include "library/librarywatch.h"
 #include "library/scan.h"
@@ -43,6 +44,7 @@ struct keeperstate {
   std::thread worker;
   int wakefd = -1;                   // written to end the keeper's wait
   std::atomic<bool> cancel{false};   // the walk under way stops, the keeper ends
+  std::atomic<bool> reorder{false};  // the album order changed: the strip's list is posted again in it
   // The keeper thread's own, once started:
   bool checkWanted = false;
   bool pending = false;              // `known` is newer than the file
@@ -61,6 +63,14 @@ struct keeperstate {
   ~keeperstate();
 };
 keeperstate keeper;
+
+// Ends the keeper's wait.
+void WakeKeeper() {
+  const uint64_t one = 1;
+  if (write(keeper.wakefd, &one, sizeof one) < 0) {
+    // A full counter wakes the keeper as well.
+  }
+}
 
 // The keeper yields to everything else: the lowest share of the processor (the idle class would
 // starve it for as long as anything else runs), the disk at the lowest level of the ordinary class.
@@ -104,6 +114,18 @@ void AskForCovers() {
   WakeMainLoop();
 }
 
+// Hands the strip's new list to the main loop, which logs `line` once it is in the strip.
+void Post(std::vector<std::string> albums, std::string line) {
+  {
+    std::lock_guard<std::mutex> hold(keeper.lock);
+    keeper.postedLine = std::move(line);
+    keeper.posted = std::move(albums);
+    keeper.hasPosted = true;
+    keeper.coversWanted = true;
+  }
+  WakeMainLoop();
+}
+
 // One walk of the music folder; what differs from the known albums is posted for the strip.
 void Check(const librarycache& known) {
   // The walk's lines go out as it makes them, each whole: held back, they would cost as much memory
@@ -130,15 +152,11 @@ void Check(const librarycache& known) {
   const size_t gone = known.albums.size() + added - found.size();
   keeper.known = std::move(merged);
   keeper.pending = true;
-  {
-    std::lock_guard<std::mutex> hold(keeper.lock);
-    keeper.postedLine = "Library check: " + std::to_string(found.size()) + " albums, " + std::to_string(added) +
-                        " new, " + std::to_string(gone) + " gone";
-    keeper.posted = std::move(found);
-    keeper.hasPosted = true;
-    keeper.coversWanted = true;
-  }
-  WakeMainLoop();
+  std::string line = "Library check: " + std::to_string(found.size()) + " albums, " + std::to_string(added) +
+                     " new, " + std::to_string(gone) + " gone";
+  // The walk's list is in the path order already.
+  const albumorder order = CurrentAlbumOrder();
+  Post(order == ORDER_PATH ? std::move(found) : OrderedAlbums(keeper.known.albums, order), std::move(line));
 }
 
 void Write() {
@@ -175,6 +193,10 @@ int MsUntilDue(Clock::time_point now) {
 void Wait(int mounts) {
   pollfd fds[3] = {{keeper.wakefd, POLLIN, 0}, {keeper.watch.fd, POLLIN, 0}, {mounts, POLLPRI, 0}};
   if (poll(fds, 3, MsUntilDue(Clock::now())) <= 0) return;
+  uint64_t wakes = 0;
+  if ((fds[0].revents & POLLIN) && read(keeper.wakefd, &wakes, sizeof wakes) < 0) {
+    // Another wake read it first: nothing is lost.
+  }
   const Clock::time_point now = Clock::now();
   bool treeChanged = false;
   if (fds[1].revents & POLLIN) {
@@ -195,7 +217,11 @@ void Run() {
   const int mounts = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
   while (!keeper.cancel) {
     const Clock::time_point now = Clock::now();
-    if (WalkDue(now)) {
+    if (keeper.reorder.exchange(false)) {
+      const albumorder order = CurrentAlbumOrder();
+      Post(OrderedAlbums(keeper.known.albums, order), std::string("Album order: ") + AlbumOrderSetting(order) +
+                                                          ", " + std::to_string(keeper.known.albums.size()) + " albums");
+    } else if (WalkDue(now)) {
       keeper.checkWanted = false;
       keeper.firstChange = keeper.lastChange = Clock::time_point();
       Check(keeper.known);
@@ -259,13 +285,16 @@ void TakeLibraryChanges() {
   if (changed) RequestRedraw(REDRAW_STRIP);
 }
 
+void ReorderLibrary() {
+  if (!keeper.worker.joinable()) return;
+  keeper.reorder = true;
+  WakeKeeper();
+}
+
 void StopLibraryKeeper() {
   if (!keeper.worker.joinable()) return;
   keeper.cancel = true;
-  const uint64_t one = 1;
-  if (write(keeper.wakefd, &one, sizeof one) < 0) {
-    // A full counter wakes the keeper as well.
-  }
+  WakeKeeper();
   keeper.worker.join();
   close(keeper.wakefd);
   keeper.wakefd = -1;
