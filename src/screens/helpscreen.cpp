@@ -57,9 +57,10 @@ void DrawHelp() {
   WriteHelpLine("Albums start: ", left, 366);
   WriteHelpLine("from the beginning", left + 196, 366);
   WriteHelpLine("where I left them", left + 461, 366);
-  WriteHelpLine("Albums in order: ", left, 451);
-  WriteHelpLine("by folder", left + 196, 451);
-  WriteHelpLine("newest first", left + 461, 451);
+  // The window ends below OK: the order's row stands beside it.
+  WriteHelpLine("Order: ", 418, 410);
+  WriteHelpLine("by folder", 526, 410);
+  WriteHelpLine("newest first", 662, 410);
   SDL_Flip(screen);
 }
 

@@ -28,7 +28,7 @@ void AddCovers(ButtonList_t& CoverList) {
 }
 
 // The help screen: sound-output boxes, web address, OK, help, close, the player boxes, how albums start
-// and their order.
+// and, beside OK, their order.
 void AddHelpButtons(ButtonList_t& CheckboxList) {
   const char* digitalbox = RunningOnPandora() ? "gfx/uncheckedgray.png" : "gfx/unchecked.png";
   Add(CheckboxList, 280, 250, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONCHECKDEFAULT);
@@ -42,8 +42,8 @@ void AddHelpButtons(ButtonList_t& CheckboxList) {
   Add(CheckboxList, 440, 321, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPV);
   Add(CheckboxList, 280, 362, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONALBUMSTARTBEGINNING);
   Add(CheckboxList, 545, 362, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONALBUMSTARTLASTPLACE);
-  Add(CheckboxList, 280, 447, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONORDERPATH);
-  Add(CheckboxList, 545, 447, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONORDERADDED);
+  Add(CheckboxList, 492, 406, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONORDERPATH);
+  Add(CheckboxList, 628, 406, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONORDERADDED);
 }
 
 void AddTransport(ButtonList_t& ButtonList) {
