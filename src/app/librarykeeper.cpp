@@ -57,7 +57,7 @@ struct keeperstate {
   // Handed to the main loop, under the lock:
   std::mutex lock;
   std::vector<std::string> posted;   // a list for the strip, not yet taken by the main loop
-  std::string postedLine;            // logged once the list is in the strip
+  std::vector<std::string> postedLines;  // logged once the list is in the strip (a walk's, a new order's)
   bool hasPosted = false;
   bool coversWanted = false;         // a walk ended: the strip's covers are looked at again
   ~keeperstate();
@@ -118,7 +118,7 @@ void AskForCovers() {
 void Post(std::vector<std::string> albums, std::string line) {
   {
     std::lock_guard<std::mutex> hold(keeper.lock);
-    keeper.postedLine = std::move(line);
+    keeper.postedLines.push_back(std::move(line));
     keeper.posted = std::move(albums);
     keeper.hasPosted = true;
     keeper.coversWanted = true;
@@ -219,8 +219,9 @@ void Run() {
     const Clock::time_point now = Clock::now();
     if (keeper.reorder.exchange(false)) {
       const albumorder order = CurrentAlbumOrder();
-      Post(OrderedAlbums(keeper.known.albums, order), std::string("Album order: ") + AlbumOrderSetting(order) +
-                                                          ", " + std::to_string(keeper.known.albums.size()) + " albums");
+      const size_t count = keeper.known.albums.size();
+      Post(OrderedAlbums(keeper.known.albums, order),
+           std::string("Album order: ") + AlbumOrderSetting(order) + ", " + std::to_string(count) + " albums");
     } else if (WalkDue(now)) {
       keeper.checkWanted = false;
       keeper.firstChange = keeper.lastChange = Clock::time_point();
@@ -248,32 +249,33 @@ void StartLibraryKeeper(librarycache known, bool fromcache) {
   StopLibraryKeeper();
   keeper.wakefd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   keeper.cancel = false;
+  keeper.reorder = false;
   keeper.known = std::move(known);
   // The first walk checks a cache, and sets the watches either way (the start-up's walk set none).
   keeper.pending = !fromcache;
   keeper.checkWanted = true;
   keeper.lastWrite = keeper.firstChange = keeper.lastChange = keeper.lastWalk = keeper.lastWritten = Clock::time_point();
   keeper.posted.clear();
+  keeper.postedLines.clear();
   keeper.hasPosted = keeper.coversWanted = false;
   keeper.worker = std::thread(Run);
 }
 
 void TakeLibraryChanges() {
-  std::vector<std::string> albums;
-  std::string line;
+  std::vector<std::string> albums, lines;
   bool hasAlbums = false;
   {
     std::lock_guard<std::mutex> hold(keeper.lock);
     if (!keeper.coversWanted) return;
     hasAlbums = keeper.hasPosted;
     albums = std::move(keeper.posted);
-    line = std::move(keeper.postedLine);
+    lines.swap(keeper.postedLines);
     keeper.posted.clear();
     keeper.hasPosted = keeper.coversWanted = false;
   }
   if (hasAlbums) {
     FollowPlayingAlbum(FollowStripAlbums(std::move(albums), static_cast<long>(AlbumPlaying)));
-    Log(line);
+    for (const std::string& line : lines) Log(line);
   }
   // A cover changed on disk is found again by the lookup; the strip is painted when a slot changed.
   const std::vector<coverslot> before = CoverSlots;
