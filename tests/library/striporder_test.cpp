@@ -45,6 +45,20 @@ TEST(StripOrder, NewestFirstWithTiesInPathOrder) {
   }
 }
 
+// Enough albums that a sort that is not stable would mix up albums seen at the same time.
+TEST(StripOrder, ManyAlbumsSeenAtThreeTimesKeepThePathOrderWithinEach) {
+  std::vector<std::pair<std::string, long long>> albums;
+  for (int i = 0; i < 60; ++i) albums.push_back({std::to_string(100 + i), 1000 + i % 3});
+  const std::vector<std::string> ordered = OrderedAlbums(Seen(albums), ORDER_ADDED);
+  ASSERT_EQ(ordered.size(), albums.size());
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    const int n = std::stoi(ordered[i].substr(3)) - 100;
+    // The 20 albums seen at 1002 first (102, 105, ...), then those of 1001, then those of 1000.
+    const int group = static_cast<int>(i) / 20, within = static_cast<int>(i) % 20;
+    EXPECT_EQ(n, (2 - group) + 3 * within) << "place " << i;
+  }
+}
+
 TEST(StripOrder, SettingValuesOtherThanAddedAreThePathOrder) {
   struct Case {
     const char* value;
