@@ -150,9 +150,8 @@ void WaitShowingProgress(EarlyScan& scan) {
 std::vector<std::string> AlbumsInOrder(EarlyScan& scan) {
   SetAlbumOrder(AlbumOrderFromSetting(settings.order));
   if (CurrentAlbumOrder() == ORDER_PATH) return std::move(scan.albums);
-  std::vector<std::string> ordered = OrderedAlbums(scan.cache.albums, CurrentAlbumOrder());
-  scan.albums = std::vector<std::string>();  // the path order's copy is not kept
-  return ordered;
+  scan.albums = std::vector<std::string>();  // gone before the ordered list is made: one list at a time
+  return OrderedAlbums(scan.cache.albums, CurrentAlbumOrder());
 }
 
 void ScanLibrary(mainstruct& m, EarlyScan& scan) {
