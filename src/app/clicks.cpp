@@ -43,6 +43,7 @@ clickbinding Binding(enumbuttonaction buttonaction) {
       return {COMMAND_SOUND_OUTPUT, nullptr};
     case ACTIONPLAYERMPLAYER: case ACTIONPLAYERMPV: return {COMMAND_PLAYER, nullptr};
     case ACTIONALBUMSTARTBEGINNING: case ACTIONALBUMSTARTLASTPLACE: return {COMMAND_ALBUM_START, nullptr};
+    case ACTIONORDERPATH: case ACTIONORDERADDED: return {COMMAND_ALBUM_ORDER, nullptr};
     case BROWSER1: return {COMMAND_WEB_PAGE, nullptr};
     case ACTIONNONE: case ACTIONPLAYING: break;
   }
@@ -57,6 +58,7 @@ int ActionValue(enumbuttonaction buttonaction, int x) {
   if (buttonaction == ACTIONPLAYERMPLAYER) return PLAYER_TYPE_MPLAYER;
   if (buttonaction == ACTIONPLAYERMPV) return PLAYER_TYPE_MPV;
   if (buttonaction == ACTIONALBUMSTARTLASTPLACE) return 1;
+  if (buttonaction == ACTIONORDERADDED) return 1;
   return buttonaction == ACTIONPROGRESS ? x : 0;
 }
 

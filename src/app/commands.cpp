@@ -92,6 +92,7 @@ void Carry(mainstruct& m, const action& a) {
     case COMMAND_SHUFFLE_TOGGLE: SetShuffle(!ShufflingAlbums()); break;
     case COMMAND_SHUFFLE_TO: SetShuffle(a.value != 0); break;
     case COMMAND_ALBUM_START: ChooseAlbumStart(m, a.value != 0); break;
+    case COMMAND_ALBUM_ORDER: ChooseAlbumOrder(m, a.value != 0); break;
     case COMMAND_PLAY_TRACK: PlayTrackAt(m.TrackList, m.player, a.value); break;
     case COMMAND_NONE: break;
   }

@@ -35,6 +35,7 @@ enum enumcommand {
   COMMAND_SHUFFLE_TOGGLE,
   COMMAND_SHUFFLE_TO,     // value: 1 albums shuffled, 0 not
   COMMAND_ALBUM_START,    // value: 1 chosen albums start where they were left, 0 from their beginning
+  COMMAND_ALBUM_ORDER,    // value: 1 the strip shows the newest albums first, 0 in folder order
   COMMAND_PLAY_TRACK      // value: the index of a track of the loaded album
 };
 

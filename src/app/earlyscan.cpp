@@ -21,6 +21,11 @@ void FindAlbums(EarlyScan& scan) {
   scan.cache.musicdir = scan.folder;
   scan.cache.albums.reserve(scan.albums.size());
   for (const std::string& album : scan.albums) scan.cache.albums.push_back({album, now});
+  // A music folder whose parent was renamed keeps the times its albums were first seen.
+  librarycache moved;
+  if (!ReadMovedLibraryCache(scan.folder, moved)) return;
+  const size_t kept = KeepFirstSeenTimes(scan.cache, moved);
+  Log("Library cache of ", moved.musicdir, ": first-seen times kept for ", kept, " albums");
 }
 
 void Drop(EarlyScan& scan) {

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "app/librarykeeper.h"
 #include "host/browser.h"
 #include "host/log.h"
 #include "host/probes.h"
 #include "host/settings.h"
+#include "library/striporder.h"
 #include "playback/playerchoice.h"
 #include "playback/sequencer.h"
 #include "screens/helpscreen.h"
@@ -61,6 +63,18 @@ void ChooseAlbumStart(mainstruct& m, bool whereleft) {
   settings.albumstart = whereleft ? "lastplace" : "beginning";
   Log("action: ALBUMSTART ", settings.albumstart);
   SaveSettings();
+  PaintHelpBoxes(m.CheckboxList);
+}
+
+void ChooseAlbumOrder(mainstruct& m, bool newestfirst) {
+  const albumorder order = newestfirst ? ORDER_ADDED : ORDER_PATH;
+  settings.order = AlbumOrderSetting(order);
+  Log("action: ORDER ", settings.order);
+  SaveSettings();
+  if (order != CurrentAlbumOrder()) {
+    SetAlbumOrder(order);
+    ReorderLibrary();
+  }
   PaintHelpBoxes(m.CheckboxList);
 }
 

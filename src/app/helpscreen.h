@@ -11,4 +11,7 @@ void ChooseOutput(mainstruct& m, enumsoundoutput output);
 void ChoosePlayer(mainstruct& m, player_type_t type);
 // How chosen albums start: where they were left, or from their beginning. Saved at once.
 void ChooseAlbumStart(mainstruct& m, bool whereleft);
+// The strip's order: newest first, or by folder. Saved at once; the strip takes the new order as soon
+// as the library keeper hands it over, the centred and the playing album staying as they are.
+void ChooseAlbumOrder(mainstruct& m, bool newestfirst);
 void OpenWebPage();

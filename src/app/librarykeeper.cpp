@@ -19,6 +19,7 @@
 #include "gui/redraw.h"
 #include "host/log.h"
 #include "host/wake.h"
+#include "library/striporder.h"
 #include "library/covers.h"
 #include "library/foldertally.h"
 #include "library/librarywatch.h"
@@ -44,6 +45,7 @@ struct keeperstate {
   std::thread worker;
   int wakefd = -1;                   // written to end the keeper's wait
   std::atomic<bool> cancel{false};   // the walk under way stops, the keeper ends
+  std::atomic<bool> reorder{false};  // the album order changed: the strip's list is posted again in it
   // The keeper thread's own, once started:
   bool checkWanted = false;
   bool pending = false;              // `known` is newer than the file
@@ -56,12 +58,20 @@ struct keeperstate {
   // Handed to the main loop, under the lock:
   std::mutex lock;
   std::vector<std::string> posted;   // a list for the strip, not yet taken by the main loop
-  std::string postedLine;            // logged once the list is in the strip
+  std::vector<std::string> postedLines;  // logged once the list is in the strip (a walk's, a new order's)
   bool hasPosted = false;
   bool coversWanted = false;         // a walk ended: the strip's covers are looked at again
   ~keeperstate();
 };
 keeperstate keeper;
+
+// Ends the keeper's wait.
+void WakeKeeper() {
+  const uint64_t one = 1;
+  if (write(keeper.wakefd, &one, sizeof one) < 0) {
+    // A full counter wakes the keeper as well.
+  }
+}
 
 // The keeper yields to everything else: the lowest share of the processor (the idle class would
 // starve it for as long as anything else runs), the disk at the lowest level of the ordinary class.
@@ -92,6 +102,18 @@ librarycache Merged(const librarycache& known, const std::vector<std::string>& f
 void AskForCovers() {
   {
     std::lock_guard<std::mutex> hold(keeper.lock);
+    keeper.coversWanted = true;
+  }
+  WakeMainLoop();
+}
+
+// Hands the strip's new list to the main loop, which logs `line` once it is in the strip.
+void Post(std::vector<std::string> albums, std::string line) {
+  {
+    std::lock_guard<std::mutex> hold(keeper.lock);
+    keeper.postedLines.push_back(std::move(line));
+    keeper.posted = std::move(albums);
+    keeper.hasPosted = true;
     keeper.coversWanted = true;
   }
   WakeMainLoop();
@@ -130,15 +152,11 @@ void Check(const librarycache& known) {
   const size_t gone = known.albums.size() + added - found.size();
   keeper.known = std::move(merged);
   keeper.pending = true;
-  {
-    std::lock_guard<std::mutex> hold(keeper.lock);
-    keeper.postedLine = "Library check: " + std::to_string(found.size()) + " albums, " + std::to_string(added) +
-                        " new, " + std::to_string(gone) + " gone";
-    keeper.posted = std::move(found);
-    keeper.hasPosted = true;
-    keeper.coversWanted = true;
-  }
-  WakeMainLoop();
+  std::string line = "Library check: " + std::to_string(found.size()) + " albums, " + std::to_string(added) +
+                     " new, " + std::to_string(gone) + " gone";
+  // The walk's list is in the path order already.
+  const albumorder order = CurrentAlbumOrder();
+  Post(order == ORDER_PATH ? std::move(found) : OrderedAlbums(keeper.known.albums, order), std::move(line));
 }
 
 void Write() {
@@ -175,6 +193,10 @@ int MsUntilDue(Clock::time_point now) {
 void Wait(int mounts) {
   pollfd fds[3] = {{keeper.wakefd, POLLIN, 0}, {keeper.watch.fd, POLLIN, 0}, {mounts, POLLPRI, 0}};
   if (poll(fds, 3, MsUntilDue(Clock::now())) <= 0) return;
+  uint64_t wakes = 0;
+  if ((fds[0].revents & POLLIN) && read(keeper.wakefd, &wakes, sizeof wakes) < 0) {
+    // Another wake read it first: nothing is lost.
+  }
   const Clock::time_point now = Clock::now();
   bool treeChanged = false;
   if (fds[1].revents & POLLIN) {
@@ -195,7 +217,12 @@ void Run() {
   const int mounts = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
   while (!keeper.cancel) {
     const Clock::time_point now = Clock::now();
-    if (WalkDue(now)) {
+    if (keeper.reorder.exchange(false)) {
+      const albumorder order = CurrentAlbumOrder();
+      const size_t count = keeper.known.albums.size();
+      Post(OrderedAlbums(keeper.known.albums, order),
+           std::string("Album order: ") + AlbumOrderSetting(order) + ", " + std::to_string(count) + " albums");
+    } else if (WalkDue(now)) {
       keeper.checkWanted = false;
       keeper.firstChange = keeper.lastChange = Clock::time_point();
       Check(keeper.known);
@@ -222,32 +249,33 @@ void StartLibraryKeeper(librarycache known, bool fromcache) {
   StopLibraryKeeper();
   keeper.wakefd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   keeper.cancel = false;
+  keeper.reorder = false;
   keeper.known = std::move(known);
   // The first walk checks a cache, and sets the watches either way (the start-up's walk set none).
   keeper.pending = !fromcache;
   keeper.checkWanted = true;
   keeper.lastWrite = keeper.firstChange = keeper.lastChange = keeper.lastWalk = keeper.lastWritten = Clock::time_point();
   keeper.posted.clear();
+  keeper.postedLines.clear();
   keeper.hasPosted = keeper.coversWanted = false;
   keeper.worker = std::thread(Run);
 }
 
 void TakeLibraryChanges() {
-  std::vector<std::string> albums;
-  std::string line;
+  std::vector<std::string> albums, lines;
   bool hasAlbums = false;
   {
     std::lock_guard<std::mutex> hold(keeper.lock);
     if (!keeper.coversWanted) return;
     hasAlbums = keeper.hasPosted;
     albums = std::move(keeper.posted);
-    line = std::move(keeper.postedLine);
+    lines.swap(keeper.postedLines);
     keeper.posted.clear();
     keeper.hasPosted = keeper.coversWanted = false;
   }
   if (hasAlbums) {
     FollowPlayingAlbum(FollowStripAlbums(std::move(albums), static_cast<long>(AlbumPlaying)));
-    Log(line);
+    for (const std::string& line : lines) Log(line);
   }
   // A cover changed on disk is found again by the lookup; the strip is painted when a slot changed.
   const std::vector<coverslot> before = CoverSlots;
@@ -259,13 +287,16 @@ void TakeLibraryChanges() {
   if (changed) RequestRedraw(REDRAW_STRIP);
 }
 
+void ReorderLibrary() {
+  if (!keeper.worker.joinable()) return;
+  keeper.reorder = true;
+  WakeKeeper();
+}
+
 void StopLibraryKeeper() {
   if (!keeper.worker.joinable()) return;
   keeper.cancel = true;
-  const uint64_t one = 1;
-  if (write(keeper.wakefd, &one, sizeof one) < 0) {
-    // A full counter wakes the keeper as well.
-  }
+  WakeKeeper();
   keeper.worker.join();
   close(keeper.wakefd);
   keeper.wakefd = -1;

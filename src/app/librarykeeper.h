@@ -16,5 +16,8 @@ void StartLibraryKeeper(librarycache known, bool fromcache);
 // date (its "Library check:" line is written then, so the line means the strip shows them), and the
 // strip's covers are looked at again.
 void TakeLibraryChanges();
+// The album order changed (CurrentAlbumOrder): the keeper, which knows when each album was first seen,
+// hands the strip its albums in the new order; the centred and the playing album stay as they are.
+void ReorderLibrary();
 // Ends the keeper: a walk under way is waited for, and the cache written when it is behind.
 void StopLibraryKeeper();

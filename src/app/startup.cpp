@@ -17,6 +17,7 @@
 #include "host/log.h"
 #include "host/probes.h"
 #include "host/settings.h"
+#include "library/striporder.h"
 #include "library/covers.h"
 #include "library/musicdir.h"
 #include "playback/resumepoint.h"
@@ -145,12 +146,20 @@ void WaitShowingProgress(EarlyScan& scan) {
   RemoveScanningNotice(notice, screen);
 }
 
+// The scan's albums in the order chosen ("order=" of the settings): as they are in the path order.
+std::vector<std::string> AlbumsInOrder(EarlyScan& scan) {
+  SetAlbumOrder(AlbumOrderFromSetting(settings.order));
+  if (CurrentAlbumOrder() == ORDER_PATH) return std::move(scan.albums);
+  scan.albums = std::vector<std::string>();  // gone before the ordered list is made: one list at a time
+  return OrderedAlbums(scan.cache.albums, CurrentAlbumOrder());
+}
+
 void ScanLibrary(mainstruct& m, EarlyScan& scan) {
   Log("SeekDir: Starting scan for music at ", m.MusicDir);
   WaitShowingProgress(scan);
   FinishEarlyScan(scan);
   LogWrite(scan.log);
-  SetStripAlbums(std::move(scan.albums));  // the list is empty before the scan
+  SetStripAlbums(AlbumsInOrder(scan));  // the list is empty before the scan
   Log("Album Count: ", AlbumCount);
 }
 

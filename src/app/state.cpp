@@ -3,6 +3,7 @@
 #include "app/helpscreen.h"
 #include "gui/redraw.h"
 #include "host/settings.h"
+#include "library/striporder.h"
 #include "screens/paint.h"
 #include "playback/progress.h"
 #include "playback/resumepoint.h"
@@ -11,6 +12,7 @@
 
 void ResetGlobalState() {
   ClearStrip();
+  SetAlbumOrder(ORDER_PATH);
   ResetPlayState();
   activescreen = MAIN_SCREEN;
   CoverSlots.clear();

@@ -8,9 +8,11 @@ struct resumestruct {
   std::string albumplaying;
   std::string albumname;
   std::string position;      // whole seconds into the track; empty in a file of earlier versions
+  std::string order{};       // "added" when albumplaying is a place in the newest-first order; empty: path order
 };
 
-// Replaces confprefix + filename with the four lines; false when it could not be written.
+// Replaces confprefix + filename with the four lines (and an order line when the order is not the
+// path order); false when it could not be written.
 bool WriteResumeFile(const std::string& filename, const resumestruct& point);
 // Removes confprefix + filename.
 void RemoveResumeFile(const std::string& filename);

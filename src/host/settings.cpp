@@ -32,6 +32,7 @@ const keystruct SETTINGS_KEYS[] = {
     {"replaygain", &settingsstruct::replaygain, false},  {"player", &settingsstruct::player, false},
     {"scrobble", &settingsstruct::scrobble, false},
     {"albumstart", &settingsstruct::albumstart, false},  {"shuffle", &settingsstruct::shuffle, false},
+    {"order", &settingsstruct::order, false},
 };
 
 const char* const BLANKS = " \t";

@@ -21,6 +21,7 @@ struct settingsstruct {
   std::string albumstart;  // "beginning" or "lastplace": a chosen album continues where it was left
   std::string shuffle;     // "albums" or "off": what follows an album's end is drawn at random
   std::string scrobble{};  // "yes": the tracks heard go to .scrobbler.log
+  std::string order{};     // "added": the strip shows the newest albums first; else by folder path
 };
 extern settingsstruct settings;
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "host/log.h"
 #include "host/settings.h"
@@ -152,6 +154,32 @@ std::string Parse(const std::string& text, const std::string& musicdir, libraryc
   return "";
 }
 
+// The music folder named on the file's second line, read before the rest is looked at.
+bool CachedFolder(const std::string& text, std::string& folder) {
+  size_t at = 0;
+  std::string line;
+  if (!NextLine(text, at, line) || line != FormatLine) return false;
+  return NextLine(text, at, line) && line.rfind("folder ", 0) == 0 && Unescaped(line.substr(7), folder);
+}
+
+std::string LastName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The whole file's text; empty when it was read, otherwise why not.
+std::string ReadCacheText(std::string& text) {
+  std::ifstream file(LibraryCachePath(), std::ios::binary);
+  if (!file) return "none yet";
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  file.seekg(0);
+  if (size < 0 || size > MaxFileBytes) return "not a cache";
+  text.assign(static_cast<size_t>(size), '\0');
+  file.read(&text[0], size);
+  return file.gcount() == size ? "" : "cut short";
+}
+
 void LogRefusalOnce(const std::string& why) {
   if (refusalLogged) return;
   refusalLogged = true;
@@ -196,28 +224,40 @@ std::string LibraryCachePath() { return confprefix + FileName; }
 
 bool ReadLibraryCache(const std::string& musicdir, librarycache& cache) {
   cache = librarycache();
-  std::ifstream file(LibraryCachePath(), std::ios::binary);
-  std::string why;
-  if (!file) {
-    why = "none yet";
-  } else {
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0);
-    if (size < 0 || size > MaxFileBytes) {
-      why = "not a cache";
-    } else {
-      std::string text(static_cast<size_t>(size), '\0');
-      file.read(&text[0], size);
-      why = file.gcount() == size ? ParseLibraryCache(text, musicdir, cache) : "cut short";
-    }
-  }
+  std::string text;
+  std::string why = ReadCacheText(text);
+  if (why.empty()) why = ParseLibraryCache(text, musicdir, cache);
   if (why.empty()) {
     Log("Library cache: ", cache.albums.size(), " albums of ", musicdir);
     return true;
   }
   Log("Library cache ignored (", why, "), scanning the music folder");
   return false;
+}
+
+bool ReadMovedLibraryCache(const std::string& musicdir, librarycache& cache) {
+  cache = librarycache();
+  std::string text, folder;
+  if (!ReadCacheText(text).empty() || !CachedFolder(text, folder)) return false;
+  const std::string name = LastName(musicdir);
+  if (folder == musicdir || name.empty() || LastName(folder) != name) return false;
+  if (!ParseLibraryCache(text, folder, cache).empty()) return false;
+  for (cachedalbum& album : cache.albums) album.folder = musicdir + album.folder.substr(folder.size());
+  return true;
+}
+
+size_t KeepFirstSeenTimes(librarycache& cache, const librarycache& earlier) {
+  std::unordered_map<std::string_view, long long> seen;
+  seen.reserve(earlier.albums.size());
+  for (const cachedalbum& album : earlier.albums) seen.emplace(album.folder, album.firstseen);
+  size_t kept = 0;
+  for (cachedalbum& album : cache.albums) {
+    auto found = seen.find(album.folder);
+    if (found == seen.end()) continue;
+    album.firstseen = found->second;
+    ++kept;
+  }
+  return kept;
 }
 
 bool WriteLibraryCache(const librarycache& cache) {

@@ -10,6 +10,7 @@
 // of the music folder; a cache taken on trust that is not ours could hide or swap albums.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ std::string ParseLibraryCache(const std::string& text, const std::string& musicd
 std::string LibraryCachePath();
 // Reads the cache of `musicdir`. False, with one log line saying why, when there is none to use.
 bool ReadLibraryCache(const std::string& musicdir, librarycache& cache);
+// The cache of a music folder of the same name elsewhere (its parent renamed or moved, as with a
+// renamed home folder), its albums moved below `musicdir` (its musicdir stays the folder it was made
+// for). It is not shown as the strip: only the
+// first-seen times of the albums a walk finds again are taken from it. False when there is none.
+bool ReadMovedLibraryCache(const std::string& musicdir, librarycache& cache);
+// Gives each album of `cache` the first-seen time it has in `earlier`; returns how many had one.
+size_t KeepFirstSeenTimes(librarycache& cache, const librarycache& earlier);
 // Writes the cache, replacing the file whole. It is not written on a read-only file system, nor
 // when it would leave less than a reserve of free space for the settings and the resume point;
 // the first refusal of a run is logged. False when it was not written.

@@ -1,5 +1,7 @@
 #include "library/strip.h"
 
+#include "library/striporder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -123,8 +125,26 @@ bool StepStrip(int direction) {
   return true;
 }
 
+namespace {
+
+// Newest first, the albums of a letter lie apart: each press centres the next of them after the centred
+// album, from the first again after the last.
+bool SearchNextByLetter(size_t prefix, char lower, char upper) {
+  const long centre = static_cast<long>(AlbumSelected);
+  for (long step = 1; step <= AlbumCount; ++step) {
+    const long position = (centre - 1 + step) % AlbumCount + 1;
+    if (!StartsWithLetter(AlbumAt(position), prefix, lower, upper)) continue;
+    CentreStripAt(position);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool SearchStripByLetter(const std::string& musicdir, char lower, char upper) {
   const size_t prefix = musicdir.length() + 1;
+  if (CurrentAlbumOrder() == ORDER_ADDED) return SearchNextByLetter(prefix, lower, upper);
   const long centre = static_cast<long>(AlbumSelected);
   if (static_cast<size_t>(centre) + StripSlots < DirList.size() &&
       StartsWithLetter(AlbumAt(centre), prefix, lower, upper)) {

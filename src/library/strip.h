@@ -71,5 +71,7 @@ double StripPosition();
 bool StepStrip(int direction);
 // The letter search below musicdir for the key a ... z: when the centred album starts with the letter
 // the strip steps on by one; otherwise the first album starting with it lands left of the centre (the
-// last album, which cannot, is centred). False, and nothing moves, when no album starts with it.
+// last album, which cannot, is centred). In the newest-first order the albums of a letter are not side
+// by side: the next album after the centred one that starts with it is centred, from the first again
+// after the last. False, and nothing moves, when no album starts with it.
 bool SearchStripByLetter(const std::string& musicdir, char lower, char upper);

@@ -11,6 +11,7 @@
 #include "host/log.h"
 #include "host/resume.h"
 #include "host/settings.h"
+#include "library/striporder.h"
 #include "library/strip.h"
 #include "playback/progress.h"
 #include "playback/sequencer.h"
@@ -67,7 +68,35 @@ int ReadPosition(const std::string& text) {
 
 resumestruct PointOf(const std::vector<trackstruct>& tracklist, int albumplaying, int position) {
   return {std::to_string(TrackNum), std::to_string(albumplaying), AlbumFolderName(tracklist.front().path),
-          std::to_string(std::max(0, position))};
+          std::to_string(std::max(0, position)), CurrentAlbumOrder() == ORDER_ADDED ? "added" : ""};
+}
+
+// The album named `name` nearest to `place` (the earlier of two as near), 0 when none has the name. Each
+// new album shifts the places of the newest-first order, and a place of the other order says nothing,
+// so the name finds the album; among albums of the same folder name the place still tells.
+int PositionOfName(const std::string& name, int place) {
+  int best = 0;
+  for (long position = 1; position <= AlbumCount; ++position) {
+    if (LastComponent(AlbumAt(position)) != name) continue;
+    const bool nearer = best == 0 || std::labs(position - place) < std::labs(static_cast<long>(best) - place);
+    if (nearer) best = static_cast<int>(position);
+  }
+  return best;
+}
+
+// Where the resume point's album stands now. In the path order, written in it, the place alone counts:
+// its name verifies it. Otherwise the album is looked for by its name, the place first when written in
+// the order in force. 0 when it is not found.
+int ResumedPosition(const resumestruct& point, int place) {
+  const bool writtenAdded = AlbumOrderFromSetting(point.order) == ORDER_ADDED;
+  const bool nowAdded = CurrentAlbumOrder() == ORDER_ADDED;
+  const bool placeCounts = writtenAdded == nowAdded;
+  // An album folder really named "#Invalid#" must not verify a position outside the albums.
+  if (placeCounts && ValidPosition(place) && NameAtPosition(place) == point.albumname) return place;
+  if (!writtenAdded && !nowAdded) return 0;
+  const int found = PositionOfName(point.albumname, place);
+  if (found != 0) Log("Resume Album Found by name at ", found);
+  return found;
 }
 
 // What KeepResumePoint wrote last.
@@ -81,7 +110,7 @@ resumestruct kept;
 
 bool SamePoint(const resumestruct& a, const resumestruct& b) {
   return a.tracknum == b.tracknum && a.albumplaying == b.albumplaying && a.albumname == b.albumname &&
-         a.position == b.position;
+         a.position == b.position && a.order == b.order;
 }
 
 bool SameTrack(const resumestruct& a) {
@@ -119,6 +148,7 @@ int writeconfresume(std::string filename, const std::vector<trackstruct>& trackl
     Log("albumplaying=", point.albumplaying);
     Log("albumname=", point.albumname);
     Log("position=", point.position);
+    if (!point.order.empty()) Log("order=", point.order);
   } else {
     Log("Unable to create ", confprefix + filename, " file");
   }
@@ -138,13 +168,13 @@ void ResumeCheck() {
   std::string ShortAlbumName = NameAtPosition(ResAlbumSelected);
   Log("Short Album: [", ShortAlbumName, "]");
   Log("Res   Album: [", ResAlbumName, "]");
-  // An album folder really named "#Invalid#" must not verify a position outside the albums.
-  if (ShortAlbumName != ResAlbumName || !ValidPosition(ResAlbumSelected)) {
+  const int position = ResumedPosition(point, ResAlbumSelected);
+  if (position == 0) {
     Log("Resume Album Failed");
     return;
   }
   Log("Resume Album Verified");
-  CentreStripAt(ResAlbumSelected);
+  CentreStripAt(position);
   // A track number beyond the album is PlayAlbum's to catch: it then starts the album at its first track,
   // and a position beyond the track plays the track from its start.
   const int seconds = ReadPosition(point.position);

@@ -3,6 +3,7 @@
 
 #include "gui/draw.h"
 #include "host/settings.h"
+#include "library/striporder.h"
 #include "playback/playerchoice.h"
 #include "screens/keychoice.h"
 #include "screens/layout.h"
@@ -56,6 +57,10 @@ void DrawHelp() {
   WriteHelpLine("Albums start: ", left, 366);
   WriteHelpLine("from the beginning", left + 196, 366);
   WriteHelpLine("where I left them", left + 461, 366);
+  // The window ends below OK: the order's row stands beside it.
+  WriteHelpLine("Order: ", 418, 410);
+  WriteHelpLine("by folder", 526, 410);
+  WriteHelpLine("newest first", 662, 410);
   SDL_Flip(screen);
 }
 
@@ -69,11 +74,14 @@ void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList) {
   CheckBoxList[chosen].status = true;
   const bool mpv = PlayerFromSetting(TickedPlayer.empty() ? settings.player : TickedPlayer) == PLAYER_TYPE_MPV;
   const bool lastplace = settings.albumstart == "lastplace";
+  const bool newestfirst = AlbumOrderFromSetting(settings.order) == ORDER_ADDED;
   for (buttonstruct& box : CheckBoxList) {
     if (box.action == ACTIONPLAYERMPLAYER) box.status = !mpv;
     if (box.action == ACTIONPLAYERMPV) box.status = mpv;
     if (box.action == ACTIONALBUMSTARTBEGINNING) box.status = !lastplace;
     if (box.action == ACTIONALBUMSTARTLASTPLACE) box.status = lastplace;
+    if (box.action == ACTIONORDERPATH) box.status = !newestfirst;
+    if (box.action == ACTIONORDERADDED) box.status = newestfirst;
   }
 }
 

@@ -19,7 +19,7 @@ void DrawHelpScreen(std::vector<buttonstruct>& CheckboxList);
 // The texts, then one flip.
 void DrawHelp();
 // Ticks the output's box (TickedOutput, else the settings), the player's (TickedPlayer, else the
-// settings) and the box of how albums start.
+// settings), the box of how albums start and the box of their order.
 void SetCheckBoxes(std::vector<buttonstruct>& CheckBoxList);
 // The boxes ticked as they now stand, painted.
 void PaintHelpBoxes(std::vector<buttonstruct>& CheckboxList);

@@ -27,7 +27,8 @@ void AddCovers(ButtonList_t& CoverList) {
   Log("BuildLists: CoverListSize = ", CoverList.size());
 }
 
-// The help screen: sound-output boxes, web address, OK, help, close, the player boxes and how albums start.
+// The help screen: sound-output boxes, web address, OK, help, close, the player boxes, how albums start
+// and, beside OK, their order.
 void AddHelpButtons(ButtonList_t& CheckboxList) {
   const char* digitalbox = RunningOnPandora() ? "gfx/uncheckedgray.png" : "gfx/unchecked.png";
   Add(CheckboxList, 280, 250, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONCHECKDEFAULT);
@@ -41,6 +42,8 @@ void AddHelpButtons(ButtonList_t& CheckboxList) {
   Add(CheckboxList, 440, 321, 40, 40, "gfx/unchecked.png", "gfx/checked.png", ACTIONPLAYERMPV);
   Add(CheckboxList, 280, 362, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONALBUMSTARTBEGINNING);
   Add(CheckboxList, 545, 362, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONALBUMSTARTLASTPLACE);
+  Add(CheckboxList, 492, 406, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONORDERPATH);
+  Add(CheckboxList, 628, 406, 28, 28, "gfx/uncheckedsmall.png", "gfx/checkedsmall.png", ACTIONORDERADDED);
 }
 
 void AddTransport(ButtonList_t& ButtonList) {

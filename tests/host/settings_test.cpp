@@ -276,6 +276,9 @@ TEST(ParseSettings, ToleratesLineEndsBlanksAndOddLines) {
        {"", "", "", "70", "album", "mpv", "", "", "yes"}},
       {"how albums start and album shuffle", "albumstart=lastplace\nshuffle=albums\n",
        {"", "", "", "", "", "", "lastplace", "albums"}},
+      {"album order", "order=added\n", {"", "", "", "", "", "", "", "", "", "added"}},
+      {"album order with blanks and a carriage return", " order = path \r\n",
+       {"", "", "", "", "", "", "", "", "", "path"}},
       {"no final line end", "touchscreen=no\naudio=digital", {"no", "", "digital", "", "", "", "", ""}},
       {"empty file", "", {}},
   };
@@ -290,6 +293,7 @@ TEST(ParseSettings, ToleratesLineEndsBlanksAndOddLines) {
     EXPECT_EQ(got.scrobble, c.expected.scrobble) << c.what;
     EXPECT_EQ(got.albumstart, c.expected.albumstart) << c.what;
     EXPECT_EQ(got.shuffle, c.expected.shuffle) << c.what;
+    EXPECT_EQ(got.order, c.expected.order) << c.what;
   }
 }
 
@@ -320,10 +324,12 @@ TEST_F(SettingsFolder, SaveSettingsWritesTheThreeLinesThenLaterSettings) {
   settings.volume = "40";
   settings.shuffle = "off";
   settings.scrobble = "yes";
+  settings.order = "added";
   EXPECT_TRUE(SaveSettings());
   writeconfaudio("bluetooth");
   const std::string expected =
-      "touchscreen=no\nmusicdir=/home/u/Music\naudio=bluetooth\nvolume=40\nplayer=mpv\nscrobble=yes\nshuffle=off\n";
+      "touchscreen=no\nmusicdir=/home/u/Music\naudio=bluetooth\nvolume=40\nplayer=mpv\nscrobble=yes\nshuffle=off\n"
+      "order=added\n";
   EXPECT_EQ(ReadTextFile(Conf()), expected);
   settingsstruct before = settings;
   ASSERT_TRUE(ReadSettings());
@@ -332,6 +338,7 @@ TEST_F(SettingsFolder, SaveSettingsWritesTheThreeLinesThenLaterSettings) {
   EXPECT_EQ(settings.player, before.player);
   EXPECT_EQ(settings.shuffle, before.shuffle);
   EXPECT_EQ(settings.scrobble, "yes");
+  EXPECT_EQ(settings.order, "added");
   EXPECT_EQ(settings.replaygain, "");
   EXPECT_EQ(settings.albumstart, "");
 }

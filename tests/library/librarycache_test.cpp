@@ -142,6 +142,43 @@ TEST(LibraryCache, FileIsReadBackAndEachRefusalLogsOneLine) {
             std::vector<std::string>{"Library cache ignored (of another music folder), scanning the music folder"});
 }
 
+// The music folder's parent renamed: the cache of a folder of the same name elsewhere gives the
+// first-seen times of the albums found again below the new place, and nothing else. A cache of a folder
+// of another name, or of this very folder, is none.
+TEST(LibraryCache, AMovedMusicFolderKeepsItsFirstSeenTimes) {
+  CacheFolder folder;
+  librarycache moved;
+  EXPECT_FALSE(ReadMovedLibraryCache("/home/new/Music", moved)) << "no file";
+  ASSERT_TRUE(WriteLibraryCache(Sample()));
+  const struct {
+    const char* musicdir;
+    bool found;
+  } cases[] = {{"/home/new/Music", true},  {"/Music", true},           {"/media/card/Music", false},
+               {"/home/new/Songs", false}, {"/home/new/Music/", false}, {"/home/new/MUSIC", false}};
+  for (const auto& c : cases) EXPECT_EQ(ReadMovedLibraryCache(c.musicdir, moved), c.found) << c.musicdir;
+
+  ASSERT_TRUE(ReadMovedLibraryCache("/home/new/Music", moved));
+  EXPECT_EQ(moved.musicdir, "/media/card/Music");
+  ASSERT_EQ(moved.albums.size(), Sample().albums.size());
+  EXPECT_EQ(moved.albums[0].folder, "/home/new/Music/A Band/First");
+  EXPECT_EQ(moved.albums[4].folder, "/home/new/Music/Z/Ü/Ωμέγα");
+
+  librarycache walked{"/home/new/Music",
+                      {{"/home/new/Music/A Band/First", 42},
+                       {"/home/new/Music/A Band/Second", 42},
+                       {"/home/new/Music/Z/Ü/Ωμέγα", 42}}};
+  EXPECT_EQ(KeepFirstSeenTimes(walked, moved), 2u);
+  EXPECT_EQ(walked.albums[0].firstseen, 1700000000);
+  EXPECT_EQ(walked.albums[1].firstseen, 42) << "a new album keeps the walk's time";
+  EXPECT_EQ(walked.albums[2].firstseen, 1800000000);
+
+  // A damaged cache gives no times.
+  const std::string text = ReadTextFile(LibraryCachePath());
+  WriteTextFile(LibraryCachePath(), text.substr(0, text.size() - 3));
+  EXPECT_FALSE(ReadMovedLibraryCache("/home/new/Music", moved));
+  EXPECT_TRUE(moved.albums.empty());
+}
+
 // In a child with a small or read-only file system mounted over the settings folder: the cache is not
 // written, the settings already there stay whole, and the refusal is logged once for the run.
 TEST(LibraryCache, FullOrReadOnlyDiskKeepsTheOtherFiles) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "library/striporder.h"
+
 #include <string>
 #include <vector>
 
@@ -106,6 +108,37 @@ TEST(StripModel, LetterSearchLandsLeftOfTheCentreAndStepsOnFromAMatch) {
     EXPECT_EQ(SearchStripByLetter("/m", c.letter, static_cast<char>(c.letter - 32)), c.moved) << c.letter;
     EXPECT_EQ(static_cast<long>(AlbumSelected), c.to) << c.letter << " from " << c.from;
   }
+}
+
+// Newest first the albums of a letter lie apart: each press centres the next of them, round to the
+// first after the last; the path order's search is not used there.
+TEST(StripModel, LetterSearchInTheNewestFirstOrderCentresTheNextMatch) {
+  const std::vector<std::string> names = {"beatles", "cure", "Abba", "Bjork", "doors", "bowie", "eels", "zz"};
+  struct Case {
+    long from;
+    char letter;
+    bool moved;
+    long to;
+  } cases[] = {
+      {1, 'b', true, 4},   // the centred album starts with it: the next one that does
+      {4, 'b', true, 6},
+      {6, 'b', true, 1},   // after the last, the first again
+      {2, 'a', true, 3},   // capitals match as well
+      {3, 'a', true, 3},   // the only match stays centred
+      {5, 'z', true, 8},   // the last album is centred, not placed left of the centre
+      {8, 'c', true, 2},
+      {4, 's', false, 4},  // no album: nothing moves
+  };
+  SetAlbumOrder(ORDER_ADDED);
+  for (const Case& c : cases) {
+    UseStrip(names, c.from);
+    EXPECT_EQ(SearchStripByLetter("/m", c.letter, static_cast<char>(c.letter - 32)), c.moved) << c.letter;
+    EXPECT_EQ(static_cast<long>(AlbumSelected), c.to) << c.letter << " from " << c.from;
+  }
+  SetAlbumOrder(ORDER_PATH);
+  UseStrip(names, 1);
+  EXPECT_TRUE(SearchStripByLetter("/m", 'b', 'B'));
+  EXPECT_EQ(AlbumSelected, 2u) << "the path order steps on by one from a match";
 }
 
 TEST(StripModel, NoAlbumsLeavesOnlyStubs) {

@@ -7,6 +7,7 @@
 
 #include "app/state.h"
 #include "host/probes.h"
+#include "library/striporder.h"
 #include "playback/progress.h"
 #include "player_recorder.h"
 #include "testsupport.h"
@@ -158,6 +159,62 @@ TEST_F(ResumeFolder, CheckVerifiesNameAtTheSavedPosition) {
     EXPECT_EQ(AlbumSelected, c.verified ? static_cast<unsigned int>(c.album) : 1u) << c.what;
     EXPECT_EQ(TrackNum, c.verified ? c.track : 0) << c.what;
     EXPECT_EQ(Playing, c.verified ? RESUMEPENDING : STOPPED) << c.what;
+  }
+}
+
+// Written newest first, the point says so on a line of its own; in the path order the file keeps its
+// four lines.
+TEST_F(ResumeFolder, TheNewestFirstOrderIsWrittenWithThePoint) {
+  Playing = PLAYING;
+  TrackNum = 1;
+  SetAlbumOrder(ORDER_ADDED);
+  StartLogCapture();
+  writeconfresume("resume.conf", Tracks("/m/B/New"), 1, 7);
+  EXPECT_EQ(StopLogCapture(), "tracknum=1\nalbumplaying=1\nalbumname=New\nposition=7\norder=added\n");
+  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=1\nalbumplaying=1\nalbumname=New\nposition=7\norder=added\n");
+  SetAlbumOrder(ORDER_PATH);
+  writeconfresume("resume.conf", Tracks("/m/B/New"), 3, 7);
+  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=1\nalbumplaying=3\nalbumname=New\nposition=7\n");
+}
+
+// A place of the newest-first order moves with every new album, and a place of the other order says
+// nothing: the album is then found by its folder's name, the one nearest the place when names repeat.
+// Written and read in the path order the place alone counts, as it always did.
+TEST_F(ResumeFolder, CheckInEitherOrderFindsTheAlbumByItsName) {
+  const std::vector<std::string> path = {"/m/A/CD1", "/m/B/CD1", "/m/C/Third", "/m/D/Fourth", "/m/E/CD1"};
+  const std::vector<std::string> added = {"/m/D/Fourth", "/m/B/CD1", "/m/A/CD1", "/m/E/CD1", "/m/C/Third"};
+  struct Case {
+    const char* what;
+    albumorder now;
+    std::string file;
+    int expected;  // the centred position, 0 when the resume fails
+  } cases[] = {
+      {"path, place matches", ORDER_PATH, "tracknum=1\nalbumplaying=3\nalbumname=Third\n", 3},
+      {"path, shifted: fails as always", ORDER_PATH, "tracknum=1\nalbumplaying=4\nalbumname=Third\n", 0},
+      {"newest first, place matches", ORDER_ADDED, "tracknum=1\nalbumplaying=5\nalbumname=Third\norder=added\n", 5},
+      {"newest first, shifted by a new album", ORDER_ADDED,
+       "tracknum=1\nalbumplaying=4\nalbumname=Third\norder=added\n", 5},
+      {"newest first, a repeated name: the nearest", ORDER_ADDED,
+       "tracknum=1\nalbumplaying=1\nalbumname=CD1\norder=added\n", 2},
+      {"written in the path order, read newest first", ORDER_ADDED,
+       "tracknum=1\nalbumplaying=3\nalbumname=Third\n", 5},
+      {"written newest first, read in the path order", ORDER_PATH,
+       "tracknum=1\nalbumplaying=1\nalbumname=Fourth\norder=added\n", 4},
+      {"other order, a repeated name: the nearest", ORDER_PATH,
+       "tracknum=1\nalbumplaying=4\nalbumname=CD1\norder=added\n", 5},
+      {"newest first, the album is gone", ORDER_ADDED, "tracknum=1\nalbumplaying=1\nalbumname=Gone\norder=added\n", 0},
+      {"an unknown order is the path order", ORDER_PATH, "tracknum=1\nalbumplaying=4\nalbumname=Third\norder=x\n", 0},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    SetAlbumOrder(c.now);
+    SetAlbums(c.now == ORDER_ADDED ? added : path);
+    WriteTextFile(ResumeFile(), c.file);
+    const std::string log = Check();
+    EXPECT_EQ(AlbumSelected, c.expected == 0 ? 1u : static_cast<unsigned int>(c.expected)) << c.what;
+    EXPECT_EQ(Playing, c.expected == 0 ? STOPPED : RESUMEPENDING) << c.what;
+    EXPECT_NE(log.find(c.expected == 0 ? "Resume Album Failed\n" : "Resume Album Verified\n"), std::string::npos)
+        << c.what << "\n" << log;
   }
 }
 

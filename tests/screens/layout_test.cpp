@@ -78,6 +78,11 @@ TEST_F(LayoutTest, PointsOfEachScreenAndTheirActions) {
       {"albums start from the beginning", HELP_SCREEN, 294, 376, ACTIONALBUMSTARTBEGINNING},
       {"albums start where I left them", HELP_SCREEN, 559, 376, ACTIONALBUMSTARTLASTPLACE},
       {"between the two boxes of how albums start", HELP_SCREEN, 530, 376, ACTIONNONE},
+      {"albums in order by folder", HELP_SCREEN, 506, 420, ACTIONORDERPATH},
+      {"albums in order newest first", HELP_SCREEN, 642, 420, ACTIONORDERADDED},
+      {"the order box where it reaches into the bar's area", HELP_SCREEN, 642, 432, ACTIONORDERADDED},
+      {"between the two order boxes", HELP_SCREEN, 600, 420, ACTIONNONE},
+      {"between OK and the order boxes", HELP_SCREEN, 450, 420, ACTIONNONE},
       {"OK", HELP_SCREEN, 380, 420, ACTIONCHECK1},
       {"OK where it reaches into the bar's area", HELP_SCREEN, 380, 437, ACTIONCHECK1},
       {"the bar's area beside OK", HELP_SCREEN, 200, 437, ACTIONPROGRESS},
@@ -108,7 +113,7 @@ TEST_F(LayoutTest, HandheldGreysTheDigitalBox) {
   PandoraProbePath = dir / "pandora-appdata";
   ButtonLists l;
   l.Build();
-  ASSERT_EQ(l.CheckboxList.size(), 11u);
+  ASSERT_EQ(l.CheckboxList.size(), 13u);
   EXPECT_EQ(l.CheckboxList[0].imageup, "gfx/unchecked.png");
   EXPECT_EQ(l.CheckboxList[1].imageup, "gfx/uncheckedgray.png");
   EXPECT_EQ(l.CheckboxList[2].imageup, "gfx/unchecked.png");
