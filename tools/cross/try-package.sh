@@ -45,14 +45,14 @@ pass "apt resolves the whole Depends for $arch: $(wc -l <<<"$resolved") packages
 without=()
 for want in "${packages[@]}"; do [ "$want" = mplayer ] || without+=("$want"); done
 apt_root --simulate "${without[@]}"
-needed=$(sed -n 's/^Inst \([^ ]*\) .*/\1/p' "$E2E_DIR/apt.log" | sort)
+needed=$(sed -n 's/^Inst \([^ ]*\) (\([^ ]*\) .*/\1_\2/p' "$E2E_DIR/apt.log" | sed 's/:/%3a/g')
 apt_root --download-only "${without[@]}"
 root="$E2E_DIR/root"
 count=0
-for name in $needed; do
+for name in $needed; do  # NAME_VERSION, as apt names the file
   package=""
-  for file in "$debs/${name}_"*.deb; do
-    case $file in *"_$arch.deb" | *_all.deb) package=$file ;; esac
+  for file in "$debs/${name}_$arch.deb" "$debs/${name}_all.deb"; do
+    [ -f "$file" ] && package=$file
   done
   [ -n "$package" ] || fail "no downloaded package for $name"
   dpkg -x "$package" "$root" || fail "dpkg -x $package failed"
