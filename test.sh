@@ -3,6 +3,8 @@
 #   ./test.sh         the normal build, then the whole suite again built with AddressSanitizer
 #                     and UndefinedBehaviorSanitizer, then a short run of every fuzz target
 #   ./test.sh quick   the normal build only
+# The full run also builds for armhf and runs its unit tests and the window and keys tests under
+# qemu-user (tools/cross-build.sh armhf test), and compares its answers with the normal build's.
 set -uo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 
@@ -26,5 +28,8 @@ if [ "${1:-}" != quick ]; then
   run_suite "$root/build-sanitize" "sanitizer" -DONDREL_SANITIZE=ON || status=1
   echo "== fuzz targets, 10 s each"
   "$root/tools/fuzz.sh" 10 || status=1
+  echo "== armhf build and tests under qemu"
+  "$root/tools/cross-build.sh" armhf test || status=1
+  "$root/tools/cross-compare.sh" armhf || status=1
 fi
 exit $status

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every other processor from one command: for armhf, arm64 and i386 the build with its tests
-# (tools/cross-build.sh ARCH test); then the answers of all of them against the machine's own build
-# (tools/cross-compare.sh), which is built first when missing.
+# (tools/cross-build.sh ARCH test), the package with lintian (tools/make-package.sh ARCH) and its start
+# in a root of its own (tools/cross/try-package.sh ARCH); then the answers of all of them against the
+# machine's own build (tools/cross-compare.sh), which is built first when missing.
 #   tools/cross-all.sh [ARCH...]      (default: armhf arm64 i386)
 # One line per step; the status is non-zero when any step failed.
 set -uo pipefail
@@ -25,6 +26,8 @@ step() {  # step NAME COMMAND...: runs it, its output into .cross/logs/NAME.log
   step native-build "$root/tools/build.sh" "$root/build"
 for arch in "${archs[@]}"; do
   step "$arch-build-and-tests" "$root/tools/cross-build.sh" "$arch" test
+  step "$arch-package" "$root/tools/make-package.sh" "$arch"
+  step "$arch-package-root" "$root/tools/cross/try-package.sh" "$arch"
 done
 step compare "$root/tools/cross-compare.sh" "${archs[@]}"
 exit $status

@@ -6,26 +6,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 arch=${1:?ARCH: armhf, arm64 or i386}
-case $arch in
-  armhf) compiler=crossbuild-essential-armhf ;;
-  arm64) compiler=crossbuild-essential-arm64 ;;
-  i386) compiler=crossbuild-essential-i386 ;;
-  *) echo "cross-build: no toolchain for $arch" >&2; exit 2 ;;
-esac
 build=$root/build-$arch
 sysroot=$root/.cross/$arch
 
-missing=()
-for p in "$compiler" qemu-user; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "cross-build: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
+"$root/tools/cross/toolchain.sh" "$arch"
 "$root/tools/install-deps.sh"
 "$root/tools/cross/sysroot.sh" "$arch" "$sysroot"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/tools/cross/$arch.cmake" \

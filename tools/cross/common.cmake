@@ -26,8 +26,10 @@ elseif(ONDREL_LOADER)
   execute_process(COMMAND ${ONDREL_SYSROOT}/${ONDREL_LOADER} --version RESULT_VARIABLE loader_status
                   OUTPUT_QUIET ERROR_QUIET)
   if(loader_status EQUAL 0)
+    # The loader takes a library's absolute RUNPATH as it stands, outside the root: libpulse finds its
+    # private library in /usr/lib/MULTIARCH/pulseaudio so, which the machine need not have.
     set(CMAKE_CROSSCOMPILING_EMULATOR ${ONDREL_SYSROOT}/${ONDREL_LOADER} --library-path
-        "${ONDREL_SYSROOT}/lib/${ONDREL_MULTIARCH}:${ONDREL_SYSROOT}/usr/lib/${ONDREL_MULTIARCH}")
+        "${ONDREL_SYSROOT}/lib/${ONDREL_MULTIARCH}:${ONDREL_SYSROOT}/usr/lib/${ONDREL_MULTIARCH}:${ONDREL_SYSROOT}/usr/lib/${ONDREL_MULTIARCH}/pulseaudio")
   else()
     # A kernel that runs no programs of this processor (built without them, or with them switched off
     # at boot): qemu-user runs them instead.
