@@ -160,6 +160,27 @@ TEST_F(ThumbnailTest, ChangedCoverIsNeverShownFromTheOldThumbnail) {
   }
 }
 
+// The picture inside a track is keyed by the track: a new picture rewrites the
+// track, and the track's new stamp rules the old thumbnail out.
+TEST_F(ThumbnailTest, PictureInsideATrackIsKeptUnderTheTrack) {
+  const std::string red = dir / "red.png", blue = dir / "blue.png", track = dir / "01.mp3";
+  MakePicture(red, "#c81e1e", 800);
+  MakePicture(blue, "#1e1ec8", 800);
+  MakeCoverTrack(track, 1, {"front:" + red});
+  DrawAndKeep(track);
+  ASSERT_TRUE(Exists(ThumbnailPath(folder, track)));
+  unsigned long before = GetThumbnailStats().read;
+  EXPECT_TRUE(CloseTo(DrawFresh(track), kRed, 4));
+  EXPECT_EQ(GetThumbnailStats().read, before + 1);
+
+  MakeCoverTrack(track, 1, {"front:" + blue});
+  EXPECT_TRUE(CloseTo(DrawFresh(track), kBlue, 4));
+  FlushThumbnails();
+  before = GetThumbnailStats().read;
+  EXPECT_TRUE(CloseTo(DrawFresh(track), kBlue, 4));
+  EXPECT_EQ(GetThumbnailStats().read, before + 1);
+}
+
 TEST_F(ThumbnailTest, DamagedThumbnailIsPassedOverAndWrittenAgain) {
   struct Case {
     const char* what;
