@@ -1,6 +1,9 @@
 // The thumbnail files and their writer thread. The writer holds at most
-// QUEUE_MAX pictures waiting (each a copy of a decoded cover, a few hundred
-// KiB); a cover handed in while the queue is full is simply not kept this time.
+// QUEUE_MAX pictures waiting (each a copy of a decoded cover, 550 KiB for a
+// 3000 x 3000 JPEG decoded at 1/8: 4.4 MiB at most); a cover handed in while
+// the queue is full is simply not kept this time. Scaling, encoding and writing
+// one takes a few milliseconds, a decode on the worker several times that, so
+// the queue fills only when the drawing thread decodes many covers at once.
 #include "gui/thumbnails.h"
 
 #include <dirent.h>
@@ -28,7 +31,7 @@
 namespace {
 
 const char* const FORMAT_LINE = "ondrel cover thumbnail 1";
-const size_t QUEUE_MAX = 16;
+const size_t QUEUE_MAX = 8;
 // A thumbnail file larger than this is none of ours.
 const size_t THUMBNAIL_FILE_MAX = 256u << 10;
 // Free space thumbnails never take, in bytes and as a share of the disk.
