@@ -109,7 +109,9 @@ std::string Hex(uint64_t n) {
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(n));
   return text;
 }
-std::string SumLine(const char* jpeg, size_t size) { return std::to_string(size) + " " + Hex(Fnv1a(jpeg, size)) + "\n"; }
+std::string SumLine(const char* jpeg, size_t size) {
+  return std::to_string(size) + " " + Hex(Fnv1a(jpeg, size)) + "\n";
+}
 
 bool ReadWhole(const std::string& path, std::string& data) {
   FILE* in = std::fopen(path.c_str(), "rb");
