@@ -239,6 +239,36 @@ TEST_F(ThumbnailTest, UnwritableFolderLeavesTheDrawAloneAndIsLoggedOnce) {
   EXPECT_EQ(GetThumbnailStats().written, 0u);
 }
 
+// Over THUMBNAILS_MAX at the first write of a run, the oldest written go until a quarter under it,
+// before the new one is written; the newest stay.
+TEST_F(ThumbnailTest, FolderIsBroughtUnderItsBoundOldestFirst) {
+  MakeDirs(folder);
+  const std::string oldest = folder + "/0000000000000000.thumb", newest = folder + "/ffffffffffffffff.thumb";
+  for (size_t n = 0; n <= THUMBNAILS_MAX; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%016zx.thumb", n == 0 ? 0 : n == THUMBNAILS_MAX ? ~size_t(0) : n);
+    const std::string path = folder + name;
+    WriteBytes(path, {'x'});
+    const timespec when{static_cast<time_t>(1000000 + n), 0}, times[2] = {when, when};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  WriteBytes(folder + "/notes.txt", {'x'});  // not a thumbnail: left alone
+  const std::string cover = dir / "cover.jpg";
+  MakePicture(cover, "#c81e1e", 800);
+  DrawAndKeep(cover);
+  size_t left = 0;
+  for (size_t n = 1; n < THUMBNAILS_MAX; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/%016zx.thumb", n);
+    left += Exists(folder + name);
+  }
+  EXPECT_FALSE(Exists(oldest));
+  EXPECT_TRUE(Exists(newest));
+  EXPECT_TRUE(Exists(ThumbnailPath(folder, cover)));
+  EXPECT_TRUE(Exists(folder + "/notes.txt"));
+  EXPECT_EQ(left + 1, THUMBNAILS_MAX / 4 * 3);  // the sweep's, then the new thumbnail beside them
+}
+
 TEST_F(ThumbnailTest, OffKeepsNone) {
   SetThumbnailFolder("");
   const std::string cover = dir / "cover.jpg";
