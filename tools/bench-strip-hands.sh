@@ -64,7 +64,7 @@ echo "ao=null" > "$home/.mplayer/config"
 
 source "$root/tools/xvfb.sh"
 start_xvfb "$work" || die "no X server"
-export HOME="$home" ONDREL_FRAME_LOG=1
+export HOME="$home" XDG_CACHE_HOME="$home/.cache" ONDREL_FRAME_LOG=1
 keys="$root/tools/xtest-keys.py"
 
 mkfifo "$work/fifo" || die "cannot make a FIFO"

@@ -49,7 +49,8 @@ echo "ao=null" > "$home/.mplayer/config"
 
 source "$root/tools/xvfb.sh"
 start_xvfb "$work" || die "no X server"
-export HOME="$home"
+# Cover thumbnails in the scratch HOME, removed before each pass: every pass meets covers never shown.
+export HOME="$home" XDG_CACHE_HOME="$home/.cache"
 
 keys="$root/tools/xtest-keys.py"
 
@@ -66,6 +67,7 @@ pass() {
   local name=$1 wid="" before drawn
   shift
   drawn=$(strips_drawn)
+  rm -rf "$XDG_CACHE_HOME"
   (cd "$root" && exec "$bin") > "$work/fifo" 2>&1 &
   app=$!
   for _ in $(seq 1 600); do [ "$(strips_drawn)" -gt "$drawn" ] && break; sleep 0.05; done

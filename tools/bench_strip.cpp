@@ -69,6 +69,7 @@
 #include "app/window.h"
 #include "gui/buttons.h"
 #include "gui/imagecache.h"
+#include "gui/thumbnails.h"
 #include "library/coverart.h"
 #include "library/covers.h"
 #include "library/decodeahead.h"
@@ -615,6 +616,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "dummy", 0);
+  // Every cover is decoded as the first start decodes it: no thumbnails are kept or read.
+  SetThumbnailFolder("");
   FILE* out = SilenceLog();
   if (!out) {
     std::perror("bench_strip: cannot redirect the log");

@@ -17,6 +17,7 @@
 
 #include "app/state.h"
 #include "gui/draw.h"
+#include "gui/thumbnails.h"
 #include "screens/helpscreen.h"
 #include "screens/layout.h"
 #include "screens/paint.h"
@@ -98,6 +99,7 @@ void PaintHelp(Lists& l) {
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
+  SetThumbnailFolder("");  // nothing written into the cache folder of whoever makes the pictures
   const std::string outdir = argc > 1 ? argv[1] : "/tmp/ondrel-screens";
   mkdir(outdir.c_str(), 0755);
   if (SDL_Init(SDL_INIT_VIDEO) < 0 || TTF_Init() == -1) return 1;

@@ -41,6 +41,7 @@
 #include "gui/picture.h"
 #include "gui/pixels.h"
 #include "gui/shelf.h"
+#include "gui/thumbnails.h"
 #include "host/filestamp.h"
 #include "host/log.h"
 #include "host/wake.h"
@@ -83,6 +84,7 @@ const size_t DECODED_BUDGET = AllBudgets() / 3;
 // A JPEG is decoded to cover at least this size (and the size drawn): the
 // now-playing cover's, the largest one drawn.
 const int DECODE_SIDE = 180;
+static_assert(DECODE_SIDE == THUMBNAIL_SIDE, "a cover's thumbnail stands for its decoded picture");
 
 // Work that makes a main-thread draw wait too long is left to the worker when
 // the caller can draw a placeholder meanwhile: JPEG files of more bytes (its
@@ -133,7 +135,19 @@ struct Fresh {
 // lock held. The program's own artwork goes through LoadImage (keyed; it logs
 // its failures itself); covers, and the pictures inside track files, are
 // decoded to cover `side` x `side`.
-Fresh DecodeToKeep(const std::string& file, int side) {
+// A cover's thumbnail (gui/thumbnails.h), when one is kept for the file as it
+// is now and covers `side`, in the form a decoded picture is kept in. No lock held.
+Fresh FromThumbnail(const std::string& file, int side, const FileStamp* stamp) {
+  Fresh f;
+  if (!stamp || side > THUMBNAIL_SIDE || IsProgramArtwork(file)) return f;
+  f.pic = ReadThumbnail(file, *stamp);
+  if (!f.pic) return f;
+  f.whole = false;
+  f.pic = ScalerInput(f.pic);
+  return f;
+}
+
+Fresh DecodeCover(const std::string& file, int side, const FileStamp* stamp) {
   Fresh f;
   PictureInfo info;
   if (IsProgramArtwork(file)) {
@@ -145,8 +159,15 @@ Fresh DecodeToKeep(const std::string& file, int side) {
   }
   f.whole = !f.pic || IsProgramArtwork(file) || (f.pic->w == info.w && f.pic->h == info.h);
   if (f.pic && ScalerCopies(f.pic)) f.pic = ScalerInput(f.pic);
+  if (f.pic && stamp && !IsProgramArtwork(file) && WantsThumbnail(info.w, info.h)) KeepThumbnail(file, *stamp, f.pic);
   if (!f.pic && f.error.empty() && !IsProgramArtwork(file)) f.error = "out of memory";
   return f;
+}
+
+// The cover's thumbnail, else the cover decoded (and a thumbnail of it written when worth one).
+Fresh DecodeToKeep(const std::string& file, int side, const FileStamp* stamp) {
+  Fresh f = FromThumbnail(file, side, stamp);
+  return f.pic ? f : DecodeCover(file, side, stamp);
 }
 
 void LogFailure(const std::string& file, const std::string& error) {
@@ -236,9 +257,11 @@ SDL_Surface* DecodedFor(Lock& held, const std::string& file, const FileStamp* st
   const int side = std::max({DECODE_SIDE, w, h});
   held.unlock();
   std::string error;
-  const Plan plan = pending && !IsProgramArtwork(file) ? PlanDecode(file, side, error) : Plan::NOW;
-  Fresh f;
-  if (plan == Plan::NOW) f = DecodeToKeep(file, side);
+  // A thumbnail is a small file, read here in place of the cover's header.
+  Fresh f = FromThumbnail(file, side, stamp);
+  Plan plan = Plan::NOW;
+  if (!f.pic) plan = pending && !IsProgramArtwork(file) ? PlanDecode(file, side, error) : Plan::NOW;
+  if (!f.pic && plan == Plan::NOW) f = DecodeCover(file, side, stamp);
   held.lock();
   if (plan == Plan::REFUSE) {
     LogFailure(file, error);
@@ -293,7 +316,7 @@ void DecodeAheadInto(const std::string& file, const std::vector<CoverSize>& size
   if (!missing.empty() && !decoded) {
     cache.inflight = file;
     held.unlock();
-    Fresh f = DecodeToKeep(file, side);
+    Fresh f = DecodeToKeep(file, side, &stamp);
     held.lock();
     cache.inflight.clear();
     if (f.pic) {

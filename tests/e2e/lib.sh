@@ -70,6 +70,8 @@ e2e_begin() {
   export XDG_RUNTIME_DIR="$E2E_DIR/run"
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  # Cover thumbnails go to the scratch HOME's cache folder, never the one of the user running the tests.
+  export XDG_CACHE_HOME="$HOME/.cache"
   mkdir -p "$HOME/.mplayer" "$HOME/Music"
   echo "ao=null" > "$HOME/.mplayer/config"
   LOG="$E2E_DIR/ondrel.log"

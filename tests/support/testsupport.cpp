@@ -12,7 +12,14 @@
 #include <thread>
 
 #include "app/state.h"
+#include "gui/thumbnails.h"
 #include "host/probes.h"
+
+namespace {
+// No test keeps cover thumbnails in the cache folder of whoever runs it; the
+// thumbnail tests give them a scratch folder of their own.
+const bool thumbnailsOff = (SetThumbnailFolder(""), true);
+}  // namespace
 
 ScratchDir::ScratchDir() {
   char pattern[] = "/tmp/ondrel-test-XXXXXX";
