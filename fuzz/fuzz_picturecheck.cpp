@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(verdict == fileVerdict && inMemory.width == inFile.width && inMemory.height == inFile.height,
               "the file and the memory check disagree", fuzz::Printable(bytes.substr(0, 64)));
   if (verdict == PICTURE_OK) {
-    fuzz::Check(inMemory.width > 0 && inMemory.height > 0 && inMemory.width <= MAX_PICTURE_SIDE &&
-                    inMemory.height <= MAX_PICTURE_SIDE && inMemory.width * inMemory.height <= MAX_PICTURE_PIXELS,
+    fuzz::Check(inMemory.width > 0 && inMemory.height > 0 && inMemory.width <= MaxPictureSide &&
+                    inMemory.height <= MaxPictureSide && inMemory.width * inMemory.height <= MaxPicturePixels,
                 "a whole picture with a size beyond the limits", fuzz::Printable(bytes.substr(0, 64)));
   }
   return 0;

@@ -10,7 +10,7 @@
 
 namespace {
 const char* const NOCOVER_PICTURE = "gfx/nocover.png";
-const int CAPTION_R = 250, CAPTION_G = 250, CAPTION_B = 250;
+const int CaptionR = 250, CaptionG = 250, CaptionB = 250;
 
 struct Caption {
   const char* text;
@@ -19,7 +19,7 @@ struct Caption {
 
 void DrawCaptions(SDL_Surface* pic, const Caption* captions, int count) {
   for (int i = 0; i < count; ++i) {
-    DrawText(pic, captions[i].text, captions[i].x, captions[i].y, CAPTION_R, CAPTION_G, CAPTION_B);
+    DrawText(pic, captions[i].text, captions[i].x, captions[i].y, CaptionR, CaptionG, CaptionB);
   }
 }
 
@@ -31,8 +31,8 @@ void DrawCentreNotice(SDL_Surface* pic, const std::string& albumdir) {
   LoadFont(16);
   DrawCaptions(pic, heading, 2);
   const int margin = 5;
-  DrawTextFitted(pic, BandName(albumdir), margin, 55, pic->w - 2 * margin, CAPTION_R, CAPTION_G, CAPTION_B);
-  DrawTextFitted(pic, AlbumName(albumdir), margin, 75, pic->w - 2 * margin, CAPTION_R, CAPTION_G, CAPTION_B);
+  DrawTextFitted(pic, BandName(albumdir), margin, 55, pic->w - 2 * margin, CaptionR, CaptionG, CaptionB);
+  DrawTextFitted(pic, AlbumName(albumdir), margin, 75, pic->w - 2 * margin, CaptionR, CaptionG, CaptionB);
   LoadFont(12);
   DrawCaptions(pic, advice, 3);
 }

@@ -64,8 +64,8 @@ namespace {
 // other reduced to every k-th pixel (a 1000 x 1000 PNG at 200 x 200, 156 KiB). The decode-ahead worker scales every
 // cover to the strip's sizes as it decodes it, so the strip does not depend on
 // this shelf; it saves decodes for a size not made ahead (the now-playing cover).
-const size_t BUDGETS_MAX = 32u << 20;
-const size_t BUDGETS_MIN = 6u << 20;
+const size_t BudgetsMax = 32u << 20;
+const size_t BudgetsMin = 6u << 20;
 
 size_t MachineMemory() {
   const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
@@ -74,26 +74,26 @@ size_t MachineMemory() {
 
 size_t AllBudgets() {
   const size_t memory = MachineMemory();
-  if (memory == 0) return BUDGETS_MIN;
-  return std::max(BUDGETS_MIN, std::min(BUDGETS_MAX, memory / 24));
+  if (memory == 0) return BudgetsMin;
+  return std::max(BudgetsMin, std::min(BudgetsMax, memory / 24));
 }
 
-const size_t SCALED_BUDGET = AllBudgets() / 3 * 2;
-const size_t DECODED_BUDGET = AllBudgets() / 3;
+const size_t ScaledBudget = AllBudgets() / 3 * 2;
+const size_t DecodedBudget = AllBudgets() / 3;
 
 // A JPEG is decoded to cover at least this size (and the size drawn): the
 // now-playing cover's, the largest one drawn.
-const int DECODE_SIDE = 180;
-static_assert(DECODE_SIDE == THUMBNAIL_SIDE, "a cover's thumbnail stands for its decoded picture");
+const int DecodeSide = 180;
+static_assert(DecodeSide == ThumbnailSide, "a cover's thumbnail stands for its decoded picture");
 
 // Work that makes a main-thread draw wait too long is left to the worker when
 // the caller can draw a placeholder meanwhile: JPEG files of more bytes (its
 // entropy decoding costs by the byte, whatever the scale) or pixels, and other
 // pictures of more pixels than these. Once the strip moves (the worker runs),
 // every cover a draw misses is left to it.
-const size_t SLOW_JPEG_BYTES = 2u << 20;
-const long long SLOW_JPEG_PIXELS = 16ll << 20;
-const long long SLOW_PIXELS = 2ll << 20;
+const size_t SlowJpegBytes = 2u << 20;
+const long long SlowJpegPixels = 16ll << 20;
+const long long SlowPixels = 2ll << 20;
 
 using ScaledKey = std::tuple<std::string, int, int>;
 using Lock = std::unique_lock<std::mutex>;
@@ -114,8 +114,8 @@ struct ImageCache {
   std::set<std::string> awaited;     // files drawn as pending, wanted again when ready
   std::map<std::string, Failure> failed;  // what the worker could not decode, until the file changes
   bool arrived = false;
-  Shelf<std::string> decoded{DECODED_BUDGET};
-  Shelf<ScaledKey> scaled{SCALED_BUDGET};
+  Shelf<std::string> decoded{DecodedBudget};
+  Shelf<ScaledKey> scaled{ScaledBudget};
   unsigned long hits = 0, loads = 0, decodes = 0, aheadDecodes = 0, pending = 0;
   // The cache is the decode-ahead worker's decoder, from the start; the worker
   // uses the shelves, so it stops before they go.
@@ -139,7 +139,7 @@ struct Fresh {
 // is now and covers `side`, in the form a decoded picture is kept in. No lock held.
 Fresh FromThumbnail(const std::string& file, int side, const FileStamp* stamp) {
   Fresh f;
-  if (!stamp || side > THUMBNAIL_SIDE || IsProgramArtwork(file)) return f;
+  if (!stamp || side > ThumbnailSide || IsProgramArtwork(file)) return f;
   f.pic = ReadThumbnail(file, *stamp);
   if (!f.pic) return f;
   f.whole = false;
@@ -240,7 +240,7 @@ Plan PlanDecode(const std::string& file, int side, std::string& error) {
   if (!ReadPictureFileInfo(file, info, bytes)) return Plan::NOW;
   if (!FitsDecodeBound(info, side, error)) return Plan::REFUSE;
   const long long pixels = static_cast<long long>(info.w) * info.h;
-  const bool slow = info.jpeg ? bytes > SLOW_JPEG_BYTES || pixels > SLOW_JPEG_PIXELS : pixels > SLOW_PIXELS;
+  const bool slow = info.jpeg ? bytes > SlowJpegBytes || pixels > SlowJpegPixels : pixels > SlowPixels;
   return slow || DecodeAheadRunning() ? Plan::LATER : Plan::NOW;
 }
 
@@ -254,7 +254,7 @@ SDL_Surface* DecodedFor(Lock& held, const std::string& file, const FileStamp* st
     if (pending) return Later(file, w, h, pending);
     cache.finished.wait(held);  // the worker is decoding the very picture needed
   }
-  const int side = std::max({DECODE_SIDE, w, h});
+  const int side = std::max({DecodeSide, w, h});
   held.unlock();
   std::string error;
   // A thumbnail is a small file, read here in place of the cover's header.
@@ -310,7 +310,7 @@ void DecodeAheadInto(const std::string& file, const std::vector<CoverSize>& size
   for (const CoverSize& s : sizes) {
     if (exists && !cache.scaled.Find(ScaledKey(file, s.w, s.h), &stamp)) missing.push_back(s);
   }
-  int side = DECODE_SIDE;
+  int side = DecodeSide;
   for (const CoverSize& s : missing) side = std::max({side, s.w, s.h});
   SDL_Surface* decoded = missing.empty() ? nullptr : UsableDecoded(file, &stamp, side, side);
   if (!missing.empty() && !decoded) {

@@ -21,11 +21,11 @@
 namespace {
 
 // Files of a format without a header reader are decoded only up to this size.
-const size_t UNKNOWN_FILE_MAX = 2u << 20;
+const size_t UnknownFileMax = 2u << 20;
 // What the JPEG decoder needs besides its output and coefficients: tables and a row of blocks.
-const size_t JPEG_WORK_BYTES = 1u << 20;
+const size_t JpegWorkBytes = 1u << 20;
 // The start of a file read for its header.
-const size_t HEADER_BYTES = 64u << 10;
+const size_t HeaderBytes = 64u << 10;
 
 unsigned Big16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
 unsigned Big32(const unsigned char* p) { return (Big16(p) << 16) | Big16(p + 2); }
@@ -261,7 +261,7 @@ size_t DecodeBytes(const PictureInfo& info, int side) {
   if (info.jpeg) {
     int w = 0, h = 0;
     JpegScaledSize(info.w, info.h, side, w, h);
-    bytes = static_cast<double>(w) * h * (info.cmyk ? 7 : 3) + JPEG_WORK_BYTES;
+    bytes = static_cast<double>(w) * h * (info.cmyk ? 7 : 3) + JpegWorkBytes;
     // A progressive JPEG keeps every DCT coefficient (two bytes a sample) until its last scan.
     if (info.progressive) bytes += pixels * info.samples * 2;
   } else {
@@ -273,7 +273,7 @@ size_t DecodeBytes(const PictureInfo& info, int side) {
 }
 
 bool FitsDecodeBound(const PictureInfo& info, int side, std::string& error) {
-  if (DecodeBytes(info, side) <= DECODE_BYTES_MAX) return true;
+  if (DecodeBytes(info, side) <= DecodeBytesMax) return true;
   error = "picture of " + SizeText(info) + " pixels is too large";
   return false;
 }
@@ -282,8 +282,8 @@ SDL_Surface* DecodePicture(const unsigned char* data, size_t size, int side, con
                            std::string& error, PictureInfo* header) {
   PictureInfo info;
   const bool known = ReadPictureInfo(data, size, info);
-  if (!known && size > UNKNOWN_FILE_MAX) {
-    error = "picture of an unknown format larger than " + std::to_string(UNKNOWN_FILE_MAX >> 20) + " MiB";
+  if (!known && size > UnknownFileMax) {
+    error = "picture of an unknown format larger than " + std::to_string(UnknownFileMax >> 20) + " MiB";
     return nullptr;
   }
   if (known && !FitsDecodeBound(info, side, error)) return nullptr;
@@ -296,12 +296,12 @@ SDL_Surface* DecodePicture(const unsigned char* data, size_t size, int side, con
 SDL_Surface* DecodePictureFile(const std::string& file, int side, std::string& error, PictureInfo* header) {
   std::vector<unsigned char> data;
   size_t bytes = 0;
-  if (!ReadStart(file, PICTURE_FILE_MAX + 1, data, bytes)) {
+  if (!ReadStart(file, PictureFileMax + 1, data, bytes)) {
     error = "Couldn't open " + file;
     return nullptr;
   }
-  if (bytes > PICTURE_FILE_MAX) {
-    error = "picture file larger than " + std::to_string(PICTURE_FILE_MAX >> 20) + " MiB";
+  if (bytes > PictureFileMax) {
+    error = "picture file larger than " + std::to_string(PictureFileMax >> 20) + " MiB";
     return nullptr;
   }
   return DecodePicture(data.data(), data.size(), side, Ending(file), error, header);
@@ -309,10 +309,10 @@ SDL_Surface* DecodePictureFile(const std::string& file, int side, std::string& e
 
 bool ReadPictureFileInfo(const std::string& file, PictureInfo& info, size_t& bytes) {
   std::vector<unsigned char> data;
-  if (!ReadStart(file, HEADER_BYTES, data, bytes)) return false;
+  if (!ReadStart(file, HeaderBytes, data, bytes)) return false;
   if (ReadPictureInfo(data.data(), data.size(), info)) return true;
   // A JPEG whose frame header lies past a large metadata block.
-  if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 || bytes <= data.size() || bytes > PICTURE_FILE_MAX) {
+  if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 || bytes <= data.size() || bytes > PictureFileMax) {
     return false;
   }
   return ReadStart(file, bytes, data, bytes) && ReadPictureInfo(data.data(), data.size(), info);

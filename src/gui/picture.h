@@ -25,16 +25,16 @@ struct PictureInfo {
 bool ReadPictureInfo(const unsigned char* data, size_t size, PictureInfo& info);
 
 // The most memory one decode may take, pixels and decoder buffers together.
-const size_t DECODE_BYTES_MAX = 64u << 20;
+const size_t DecodeBytesMax = 64u << 20;
 // The largest picture file read into memory.
-const size_t PICTURE_FILE_MAX = 32u << 20;
+const size_t PictureFileMax = 32u << 20;
 
 // Bytes decoding takes when the picture is wanted at least `side` pixels on
 // both sides (0: at full size); pictures of a format without a header reader
 // count by their file size.
 size_t DecodeBytes(const PictureInfo& info, int side);
 
-// False, with the reason in `error`, when decoding would take more than DECODE_BYTES_MAX.
+// False, with the reason in `error`, when decoding would take more than DecodeBytesMax.
 bool FitsDecodeBound(const PictureInfo& info, int side, std::string& error);
 
 // The side a JPEG of w x h comes out at for `side` (its width and height at the
@@ -44,13 +44,13 @@ void JpegScaledSize(int w, int h, int side, int& outw, int& outh);
 // A decoded picture, unkeyed: 24-bit RGB for JPEG (CMYK converted), what
 // SDL_image makes for the rest. A picture at least twice `side` both ways comes
 // reduced (never below side x side; side 0 decodes at full size). Null with the reason in `error` when the
-// bytes cannot be decoded or would take more than DECODE_BYTES_MAX.
+// bytes cannot be decoded or would take more than DecodeBytesMax.
 // `typehint` is the file's ending, for formats SDL_image cannot tell by content.
 // `header`, when given, receives the picture's full size.
 SDL_Surface* DecodePicture(const unsigned char* data, size_t size, int side, const std::string& typehint,
                            std::string& error, PictureInfo* header = nullptr);
 
-// The same for a file (refused when larger than PICTURE_FILE_MAX).
+// The same for a file (refused when larger than PictureFileMax).
 SDL_Surface* DecodePictureFile(const std::string& file, int side, std::string& error,
                                PictureInfo* header = nullptr);
 

@@ -10,11 +10,11 @@
 namespace {
 
 // The masks of that 32-bit form.
-const bool LITTLE_ENDIAN_PIXELS = SDL_BYTEORDER == SDL_LIL_ENDIAN;
-const Uint32 SCALER_R = LITTLE_ENDIAN_PIXELS ? 0x000000ff : 0xff000000;
-const Uint32 SCALER_G = LITTLE_ENDIAN_PIXELS ? 0x0000ff00 : 0x00ff0000;
-const Uint32 SCALER_B = LITTLE_ENDIAN_PIXELS ? 0x00ff0000 : 0x0000ff00;
-const Uint32 SCALER_A = LITTLE_ENDIAN_PIXELS ? 0xff000000 : 0x000000ff;
+const bool LittleEndianPixels = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+const Uint32 SCALER_R = LittleEndianPixels ? 0x000000ff : 0xff000000;
+const Uint32 SCALER_G = LittleEndianPixels ? 0x0000ff00 : 0x00ff0000;
+const Uint32 SCALER_B = LittleEndianPixels ? 0x00ff0000 : 0x0000ff00;
+const Uint32 SCALER_A = LittleEndianPixels ? 0xff000000 : 0x000000ff;
 
 SDL_Surface* NewScalerPicture(int w, int h) {
   return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, SCALER_R, SCALER_G, SCALER_B, SCALER_A);
@@ -23,8 +23,8 @@ SDL_Surface* NewScalerPicture(int w, int h) {
 // True for 24-bit pictures whose bytes are red, green, blue in that order, as the
 // JPEG and PNG decoders give them.
 bool IsRgb24(const SDL_PixelFormat* f) {
-  return f->BitsPerPixel == 24 && f->Rmask == (LITTLE_ENDIAN_PIXELS ? 0x0000ffu : 0xff0000u) &&
-         f->Gmask == 0x00ff00u && f->Bmask == (LITTLE_ENDIAN_PIXELS ? 0xff0000u : 0x0000ffu);
+  return f->BitsPerPixel == 24 && f->Rmask == (LittleEndianPixels ? 0x0000ffu : 0xff0000u) &&
+         f->Gmask == 0x00ff00u && f->Bmask == (LittleEndianPixels ? 0xff0000u : 0x0000ffu);
 }
 
 // What SDL's blit makes of such a picture on a zeroed RGBA picture, at a fraction

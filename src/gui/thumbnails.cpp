@@ -1,5 +1,5 @@
 // The thumbnail files and their writer thread. The writer holds at most
-// QUEUE_MAX pictures waiting (each a copy of a decoded cover, 550 KiB for a
+// QueueMax pictures waiting (each a copy of a decoded cover, 550 KiB for a
 // 3000 x 3000 JPEG decoded at 1/8: 4.4 MiB at most); a cover handed in while
 // the queue is full is simply not kept this time. Scaling, encoding and writing
 // one takes a few milliseconds, a decode on the worker several times that, so
@@ -31,13 +31,13 @@
 namespace {
 
 const char* const FORMAT_LINE = "ondrel cover thumbnail 1";
-const size_t QUEUE_MAX = 8;
+const size_t QueueMax = 8;
 // A thumbnail file larger than this is none of ours.
-const size_t THUMBNAIL_FILE_MAX = 256u << 10;
+const size_t ThumbnailFileMax = 256u << 10;
 // Free space thumbnails never take, in bytes and as a share of the disk.
-const unsigned long long FREE_BYTES_MIN = 64ull << 20;
-const double FREE_SHARE_MIN = 0.05;
-const int QUALITY = 90;
+const unsigned long long FreeBytesMin = 64ull << 20;
+const double FreeShareMin = 0.05;
+const int Quality = 90;
 
 struct Job {
   std::string cover;
@@ -53,7 +53,7 @@ struct Writer {
   bool folderSet = false;
   std::string folder;
   bool failing = false;  // a write failed: logged once, no more tried this run
-  bool swept = false;    // the folder was brought under THUMBNAILS_MAX this run
+  bool swept = false;    // the folder was brought under ThumbnailsMax this run
   unsigned long read = 0, written = 0;
   std::thread thread;
 };
@@ -118,10 +118,10 @@ bool ReadWhole(const std::string& path, std::string& data) {
   if (!in) return false;
   char buffer[16384];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0 && data.size() <= THUMBNAIL_FILE_MAX) {
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0 && data.size() <= ThumbnailFileMax) {
     data.append(buffer, n);
   }
-  const bool ok = !std::ferror(in) && data.size() <= THUMBNAIL_FILE_MAX;
+  const bool ok = !std::ferror(in) && data.size() <= ThumbnailFileMax;
   std::fclose(in);
   return ok;
 }
@@ -139,10 +139,10 @@ bool RoomFor(const std::string& folder) {
   struct statvfs fs;
   if (statvfs(folder.c_str(), &fs) != 0 || (fs.f_flag & ST_RDONLY)) return false;
   const unsigned long long unit = fs.f_frsize, free = fs.f_bavail * unit, all = fs.f_blocks * unit;
-  return free >= FREE_BYTES_MIN && free >= all * FREE_SHARE_MIN;
+  return free >= FreeBytesMin && free >= all * FreeShareMin;
 }
 
-// The oldest written thumbnails removed until a quarter under THUMBNAILS_MAX, when over it.
+// The oldest written thumbnails removed until a quarter under ThumbnailsMax, when over it.
 void Sweep(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
@@ -155,9 +155,9 @@ void Sweep(const std::string& folder) {
     }
   }
   closedir(dir);
-  if (files.size() <= THUMBNAILS_MAX) return;
+  if (files.size() <= ThumbnailsMax) return;
   std::sort(files.begin(), files.end());
-  const size_t drop = files.size() - THUMBNAILS_MAX / 4 * 3;
+  const size_t drop = files.size() - ThumbnailsMax / 4 * 3;
   for (size_t i = 0; i < drop; ++i) unlink(files[i].second.c_str());
 }
 
@@ -176,9 +176,9 @@ bool Opaque(SDL_Surface* pic) {
 }
 
 void ThumbnailSize(int w, int h, int& tw, int& th) {
-  const double k = static_cast<double>(THUMBNAIL_SIDE) / std::min(w, h);
-  tw = std::max(THUMBNAIL_SIDE, static_cast<int>(w * k + 0.5));
-  th = std::max(THUMBNAIL_SIDE, static_cast<int>(h * k + 0.5));
+  const double k = static_cast<double>(ThumbnailSide) / std::min(w, h);
+  tw = std::max(ThumbnailSide, static_cast<int>(w * k + 0.5));
+  th = std::max(ThumbnailSide, static_cast<int>(h * k + 0.5));
 }
 
 struct TjCloser {
@@ -201,7 +201,7 @@ std::string Encoded(SDL_Surface* pic) {
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
     if (tjCompress2(tj.get(), static_cast<unsigned char*>(rgb->pixels), tw, rgb->pitch, th, TJPF_RGB, &jpeg, &size,
-                    TJSAMP_444, QUALITY, 0) == 0) {
+                    TJSAMP_444, Quality, 0) == 0) {
       out.assign(reinterpret_cast<const char*>(jpeg), size);
     }
     tjFree(jpeg);
@@ -287,7 +287,7 @@ std::string ThumbnailPath(const std::string& folder, const std::string& cover) {
   return folder + "/" + Hex(Fnv1a(cover.data(), cover.size())) + ".thumb";
 }
 
-bool WantsThumbnail(int w, int h) { return w >= 2 * THUMBNAIL_SIDE && h >= 2 * THUMBNAIL_SIDE; }
+bool WantsThumbnail(int w, int h) { return w >= 2 * ThumbnailSide && h >= 2 * ThumbnailSide; }
 
 SDL_Surface* ReadThumbnail(const std::string& cover, const FileStamp& stamp) {
   const std::string folder = ThumbnailFolder();
@@ -302,7 +302,7 @@ SDL_Surface* ReadThumbnail(const std::string& cover, const FileStamp& stamp) {
   std::string error;
   PictureInfo info;
   const unsigned char* jpeg = reinterpret_cast<const unsigned char*>(data.data()) + start;
-  if (!ReadPictureInfo(jpeg, size, info) || !info.jpeg || std::min(info.w, info.h) != THUMBNAIL_SIDE) return nullptr;
+  if (!ReadPictureInfo(jpeg, size, info) || !info.jpeg || std::min(info.w, info.h) != ThumbnailSide) return nullptr;
   SDL_Surface* pic = DecodePicture(jpeg, size, 0, "jpg", error);
   if (pic) {
     Writer& w = TheWriter();
@@ -316,9 +316,9 @@ void KeepThumbnail(const std::string& cover, const FileStamp& stamp, SDL_Surface
   Writer& w = TheWriter();
   {
     std::lock_guard<std::mutex> held(w.lock);
-    if (FolderLocked(w).empty() || w.failing || w.queue.size() >= QUEUE_MAX) return;
+    if (FolderLocked(w).empty() || w.failing || w.queue.size() >= QueueMax) return;
   }
-  if (std::min(decoded->w, decoded->h) < THUMBNAIL_SIDE || !Opaque(decoded)) return;
+  if (std::min(decoded->w, decoded->h) < ThumbnailSide || !Opaque(decoded)) return;
   SDL_Surface* copy = CopySurface(decoded);
   if (!copy) return;
   std::lock_guard<std::mutex> held(w.lock);

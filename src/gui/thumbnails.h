@@ -6,14 +6,14 @@
 // names it, and it holds a line of its own format, the cover's full path, the
 // cover file's size and modification time (nanoseconds), the length and
 // checksum of what follows, then the picture as a JPEG whose shorter side is
-// THUMBNAIL_SIDE. A file that does not add up is passed over and written anew. A thumbnail is used only when the
+// ThumbnailSide. A file that does not add up is passed over and written anew. A thumbnail is used only when the
 // path, size and time it holds are the cover's now: a rewritten or replaced
 // cover is decoded again and its thumbnail written anew. For a picture inside a
 // track file the track is the file: a new picture changes it.
 //
 // Thumbnails are written by a thread of their own, replaced whole (a temporary
 // file renamed over the old one), never when the cache folder's disk is nearly
-// full or cannot be written; the folder holds at most THUMBNAILS_MAX of them
+// full or cannot be written; the folder holds at most ThumbnailsMax of them
 // (the oldest written go first).
 #pragma once
 
@@ -25,8 +25,8 @@
 #include "host/filestamp.h"
 
 // The side a thumbnail covers: what the largest cover drawn needs (the now-playing one).
-const int THUMBNAIL_SIDE = 180;
-const size_t THUMBNAILS_MAX = 4000;
+const int ThumbnailSide = 180;
+const size_t ThumbnailsMax = 4000;
 
 // The folder thumbnails are kept in; empty turns them off. Waits for the writes under way.
 void SetThumbnailFolder(const std::string& folder);
@@ -38,12 +38,12 @@ std::string ThumbnailPath(const std::string& folder, const std::string& cover);
 // Whether a picture of w x h is worth a thumbnail: it is at least twice its size both ways.
 bool WantsThumbnail(int w, int h);
 
-// The thumbnail of `cover` (24-bit, its shorter side THUMBNAIL_SIDE), when one
+// The thumbnail of `cover` (24-bit, its shorter side ThumbnailSide), when one
 // is kept for the file as `stamp` describes it now; null when there is none, it
 // is stale or damaged, or thumbnails are off.
 SDL_Surface* ReadThumbnail(const std::string& cover, const FileStamp& stamp);
 
-// Has a thumbnail of `decoded` (the cover's picture, at least THUMBNAIL_SIDE on
+// Has a thumbnail of `decoded` (the cover's picture, at least ThumbnailSide on
 // both sides; not freed) written for `cover` as `stamp` describes it. Copies the
 // picture and returns: the writer thread scales, encodes and writes it. A
 // picture with see-through pixels gets none.

@@ -9,7 +9,7 @@
 namespace {
 
 // Each watch costs the kernel about a kilobyte: a few strips' worth of albums.
-const size_t MAX_WATCHED = 1024;
+const size_t MaxWatched = 1024;
 
 const uint32_t CHANGES = IN_ATTRIB | IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                          IN_DELETE_SELF | IN_MOVE_SELF;
@@ -35,7 +35,7 @@ void Note(std::vector<std::string>& changed, const std::string& folder) {
 
 bool WatchFolder(folderwatch& w, const std::string& folder) {
   if (Remote(folder)) return false;
-  if (w.folders.size() >= MAX_WATCHED) {
+  if (w.folders.size() >= MaxWatched) {
     ForgetFolders(w);
     w.dropped = true;
   }

@@ -26,7 +26,7 @@ struct keystruct {
   std::string settingsstruct::*value;
   bool always;  // written even when empty
 };
-const keystruct SETTINGS_KEYS[] = {
+const keystruct SettingsKeys[] = {
     {"touchscreen", &settingsstruct::touchscreen, true}, {"musicdir", &settingsstruct::musicdir, true},
     {"audio", &settingsstruct::audio, true},             {"volume", &settingsstruct::volume, false},
     {"replaygain", &settingsstruct::replaygain, false},  {"player", &settingsstruct::player, false},
@@ -182,7 +182,7 @@ settingsstruct ParseSettings(const std::string& text) {
   for (size_t begin = 0; begin < text.size();) {
     size_t end = std::min(text.find('\n', begin), text.size());
     line.assign(text, begin, end - begin);
-    for (const keystruct& k : SETTINGS_KEYS) {
+    for (const keystruct& k : SettingsKeys) {
       if (ValueOnLine(line, k.key, value)) parsed.*k.value = value;
     }
     begin = end + 1;
@@ -203,7 +203,7 @@ bool ReadSettings() {
 
 bool SaveSettings() {
   std::vector<std::string> lines;
-  for (const keystruct& k : SETTINGS_KEYS) {
+  for (const keystruct& k : SettingsKeys) {
     const std::string& value = settings.*k.value;
     if (k.always || !value.empty()) lines.push_back(std::string(k.key) + "=" + value);
   }

@@ -126,7 +126,7 @@ bool NamedCover(const std::string& lower, int pattern) {
   if (pattern == named) return albumart && lower.find("large", 8) != std::string::npos;
   return albumart;
 }
-const int NAMED_PATTERNS = 11;
+const int NamedPatterns = 11;
 
 bool HasPictureEnding(const std::string& lower) {
   for (const char* ending : {".jpg", ".jpeg", ".png", ".gif", ".bmp"}) {
@@ -142,7 +142,7 @@ bool IsPlainFile(const std::string& path) {
 
 // Step 2.
 bool NamedPicture(Lookup& lookup, const std::string& folder, const std::vector<std::string>& names) {
-  for (int pattern = 0; pattern < NAMED_PATTERNS; ++pattern) {
+  for (int pattern = 0; pattern < NamedPatterns; ++pattern) {
     for (const std::string& name : names) {
       if (!NamedCover(Lower(name), pattern)) continue;
       if (Showable(lookup, folder + "/" + name)) {

@@ -20,8 +20,8 @@ namespace {
 // other end. Holding a key moves 25 albums a second; one cover is decoded in
 // 3 ms (JPEG) to 50 ms (PNG) here, ten times that on the handheld, so six
 // ahead cover a quarter of a second of travel even there.
-const int AHEAD = 6;
-const int BEHIND = 2;
+const int Ahead = 6;
+const int Behind = 2;
 
 struct Job {
   std::string albumdir;  // its cover is looked up on the worker
@@ -124,15 +124,15 @@ std::vector<std::string> AlbumsAhead(const std::vector<std::string>& dirlist, in
     if (!IsStub(entry)) albums.push_back(entry);
   };
   if (direction == 0) {
-    for (int i = 0; i < (AHEAD + BEHIND) / 2; ++i) {
+    for (int i = 0; i < (Ahead + Behind) / 2; ++i) {
       add(beyond(1, i));
       add(beyond(-1, i));
     }
     return albums;
   }
   const int near = direction > 0 ? 1 : -1;
-  for (int i = 0; i < AHEAD; ++i) add(beyond(near, i));
-  for (int i = 0; i < BEHIND; ++i) add(beyond(-near, i));
+  for (int i = 0; i < Ahead; ++i) add(beyond(near, i));
+  for (int i = 0; i < Behind; ++i) add(beyond(-near, i));
   return albums;
 }
 

@@ -23,7 +23,7 @@ struct writtenart {
 };
 
 // The albums played lately: the desktop may still be showing the one before.
-const size_t KEPT_MAX = 4;
+const size_t KeptMax = 4;
 
 struct desktopartstruct {
   std::list<writtenart> kept;  // newest first
@@ -61,6 +61,6 @@ std::string DesktopCoverFile(const std::string& albumdir) {
     break;
   }
   art.kept.push_front(writtenart{cover, stamp, WritePicture(cover)});
-  while (art.kept.size() > KEPT_MAX) Forget(std::prev(art.kept.end()));
+  while (art.kept.size() > KeptMax) Forget(std::prev(art.kept.end()));
   return art.kept.front().file;
 }

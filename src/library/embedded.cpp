@@ -155,8 +155,8 @@ struct Found {
 
 // A lookup's picture waits here for the decode that follows it, on another
 // thread or the same one: a strip position's worth, within a few covers' bytes.
-const size_t FOUND_MAX = 8;
-const size_t FOUND_BYTES_MAX = 4u << 20;
+const size_t FoundMax = 8;
+const size_t FoundBytesMax = 4u << 20;
 
 struct FoundPictures {
   std::mutex lock;
@@ -180,13 +180,13 @@ enumEmbeddedPicture ReadOrderAndPicture(trackstruct& track, std::vector<unsigned
 }
 
 void KeepFoundPicture(const std::string& track, const FileStamp& stamp, std::vector<unsigned char>& bytes) {
-  if (bytes.size() > FOUND_BYTES_MAX) return;
+  if (bytes.size() > FoundBytesMax) return;
   FoundPictures& w = Waiting();
   std::lock_guard<std::mutex> hold(w.lock);
   w.bytes += bytes.size();
   w.kept.push_front(Found{track, stamp, {}});
   w.kept.front().bytes.swap(bytes);
-  while (w.kept.size() > FOUND_MAX || w.bytes > FOUND_BYTES_MAX) {
+  while (w.kept.size() > FoundMax || w.bytes > FoundBytesMax) {
     w.bytes -= w.kept.back().bytes.size();
     w.kept.pop_back();
   }

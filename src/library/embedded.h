@@ -13,7 +13,7 @@
 
 // The largest picture copied out of a track's tags (and the largest ID3v2 or
 // APEv2 tag read for one): a cover of any sensible size is well below it.
-const size_t MAX_EMBEDDED_PICTURE_BYTES = 16u << 20;
+const size_t MaxEmbeddedPictureBytes = 16u << 20;
 
 enum enumEmbeddedPicture {
   EMBEDDED_NONE = 0,   // no picture, or the file cannot be read as a track
@@ -24,12 +24,12 @@ enum enumEmbeddedPicture {
 // The front cover when the track has one, else its first picture. Safe to call
 // from any thread. `bytes` is emptied unless a picture is found.
 enumEmbeddedPicture ReadEmbeddedPicture(const std::string& track, std::vector<unsigned char>& bytes,
-                                        size_t limit = MAX_EMBEDDED_PICTURE_BYTES);
+                                        size_t limit = MaxEmbeddedPictureBytes);
 
 // ReadEmbeddedPicture of `track.path` that also reads, in the same pass over the
 // file, the fields its playing order comes from (ReadTagFields).
 enumEmbeddedPicture ReadOrderAndPicture(trackstruct& track, std::vector<unsigned char>& bytes,
-                                        size_t limit = MAX_EMBEDDED_PICTURE_BYTES);
+                                        size_t limit = MaxEmbeddedPictureBytes);
 
 // The picture a cover lookup found inside a track, kept for the decode that
 // follows it so that the track is not read again: taken once, and only while

@@ -22,17 +22,17 @@ struct PictureBytes {
 
 // How far from the end a format's end mark is looked for: encoders and taggers
 // sometimes leave padding after it.
-const size_t END_WINDOW = 4096;
+const size_t EndWindow = 4096;
 // Segments walked before a JPEG's first scan; real pictures have a dozen or so.
-const int MAX_JPEG_SEGMENTS = 1024;
+const int MaxJpegSegments = 1024;
 
 bool Read(const PictureBytes& bytes, size_t offset, unsigned char* out, size_t count) {
   return offset <= bytes.size && count <= bytes.size - offset && bytes.read(offset, out, count);
 }
 
-// The last bytes of the picture, at most END_WINDOW of them, and where they start.
+// The last bytes of the picture, at most EndWindow of them, and where they start.
 std::vector<unsigned char> Tail(const PictureBytes& bytes, size_t& start) {
-  const size_t count = std::min(bytes.size, END_WINDOW);
+  const size_t count = std::min(bytes.size, EndWindow);
   start = bytes.size - count;
   std::vector<unsigned char> tail(count);
   if (!Read(bytes, start, tail.data(), count)) tail.clear();
@@ -69,7 +69,7 @@ enumPictureCheck Sized(long long width, long long height, PictureSize& found) {
   found.width = width;
   found.height = height;
   if (width <= 0 || height <= 0) return PICTURE_NOT_A_PICTURE;
-  if (width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE || width * height > MAX_PICTURE_PIXELS) {
+  if (width > MaxPictureSide || height > MaxPictureSide || width * height > MaxPicturePixels) {
     return PICTURE_TOO_LARGE;
   }
   return PICTURE_OK;
@@ -90,7 +90,7 @@ enumPictureCheck CheckPng(const PictureBytes& bytes, PictureSize& found) {
 enumPictureCheck CheckJpeg(const PictureBytes& bytes, PictureSize& found) {
   size_t pos = 2;
   bool sized = false;
-  for (int segment = 0; segment < MAX_JPEG_SEGMENTS; ++segment) {
+  for (int segment = 0; segment < MaxJpegSegments; ++segment) {
     unsigned char head[9];
     if (!Read(bytes, pos, head, 2) || head[0] != 0xFF) return PICTURE_CUT_SHORT;
     const unsigned char marker = head[1];

@@ -9,8 +9,8 @@
 
 // The largest picture decoded: at most this many pixels a side and in all (a
 // 6000 x 6000 cover; 144 MB at 32 bits). A larger one is refused from its header.
-const long long MAX_PICTURE_SIDE = 16384;
-const long long MAX_PICTURE_PIXELS = 36000000;
+const long long MaxPictureSide = 16384;
+const long long MaxPicturePixels = 36000000;
 
 struct PictureSize {
   long long width = 0, height = 0;

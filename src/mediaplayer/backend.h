@@ -42,7 +42,7 @@ class Backend {
   // call), replacing whatever plays. A file that cannot be played, and a
   // track cut off by the back end's death, end with PLAYBACK_FINISHED; a
   // track whose sound output fails raises OUTPUT_LOST, is held and loaded
-  // again every kOutputRetry until it sounds (OUTPUT_BACK).
+  // again every OutputRetry until it sounds (OUTPUT_BACK).
   virtual void Load(const std::string& path, uint64_t load) = 0;
   // Hands over `path` to follow the current track without a gap, as load
   // `load` played with a gain of `gain_db` in place of the current one,
@@ -71,7 +71,7 @@ class Backend {
 
 // How often a back end whose sound output failed opens it again for the held
 // track (PLAYER_EVENT_OUTPUT_LOST until it sounds again).
-const std::chrono::milliseconds kOutputRetry(1000);
+const std::chrono::milliseconds OutputRetry(1000);
 
 // An MPlayer child process in slave mode; null when it cannot be started.
 std::unique_ptr<Backend> StartMplayer(const BackendConfig& config);

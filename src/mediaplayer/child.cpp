@@ -27,15 +27,15 @@ namespace {
 
 using std::chrono::milliseconds;
 
-const milliseconds kReadyWait(5000);     // MPlayer's start-up, generous for a slow handheld
-const milliseconds kLoadTimeout(10000);  // a load that neither starts nor fails ends anyway
-const milliseconds kTermAfter(1000);     // after quit (or closed output): SIGTERM ...
-const milliseconds kKillAfter(2000);     // ... then SIGKILL ...
-const milliseconds kGiveUpAfter(7000);   // ... and stop waiting for a process that will not die
-const milliseconds kMarkerRepeat(1000); // a load still unresolved is asked about again
-const milliseconds kHeartbeat(500);      // how often a playing track's position is asked for
-const milliseconds kStalled(2500);       // a position that stands still this long: the output is lost
-const milliseconds kRestAfter(1000);     // quiet this long with nothing to do: MPlayer rests
+const milliseconds ReadyWait(5000);          // MPlayer's start-up, generous for a slow handheld
+const milliseconds LoadTimeout(10000);       // a load that neither starts nor fails ends anyway
+const milliseconds TermAfter(1000);          // after quit (or closed output): SIGTERM ...
+const milliseconds KillAfter(2000);          // ... then SIGKILL ...
+const milliseconds GiveUpAfter(7000);        // ... and stop waiting for a process that will not die
+const milliseconds MarkerRepeat(1000);       // a load still unresolved is asked about again
+const milliseconds PositionAskedEvery(500);  // how often a playing track's position is asked for
+const milliseconds Stalled(2500);            // a position that stands still this long: the output is lost
+const milliseconds RestAfter(1000);          // quiet this long with nothing to do: MPlayer rests
 
 void CloseFd(int& fd) {
   if (fd >= 0) close(fd);
@@ -91,7 +91,7 @@ void LoseOutput(Mplayer* p, Events& events) {
   SendLine(p, "stop\n");
   ResetPosition(p, p->last_ms);
   p->retrying = false;
-  p->retry_at = Clock::now() + kOutputRetry;
+  p->retry_at = Clock::now() + OutputRetry;
   if (p->lost) return;
   p->lost = true;
   Diagnose(p, PLAYER_MSG_WARNING, "the sound output is lost; the track is held until it comes back");
@@ -133,11 +133,11 @@ void RetryOutput(Mplayer* p, Clock::time_point now) {
 // A track that plays, whose output is watched.
 bool Watched(const Mplayer* p) { return TrackStarted(p) && !p->paused && !p->lost; }
 
-// While a track plays MPlayer is asked for its position every kHeartbeat, so a
+// While a track plays MPlayer is asked for its position every PositionAskedEvery, so a
 // stalled output shows however often the program asks.
 void Heartbeat(Mplayer* p, Clock::time_point now) {
   Child& c = p->child;
-  if (!Watched(p) || now - c.time_query_at < kHeartbeat) return;
+  if (!Watched(p) || now - c.time_query_at < PositionAskedEvery) return;
   if (!SendLine(p, "pausing_keep_force get_time_pos\n")) return;
   if (c.time_queries.size() > 32) c.time_queries.clear();
   c.time_queries.push_back(p->pos_gen);
@@ -145,14 +145,14 @@ void Heartbeat(Mplayer* p, Clock::time_point now) {
   c.time_query_at = now;
 }
 
-// A position that stands still for kStalled while the track plays is an
+// A position that stands still for Stalled while the track plays is an
 // output that takes no more sound (a sound server that went away): MPlayer
 // either goes on answering the same position, or hangs in its output and
 // answers nothing - then it is killed, and a fresh one loads the track.
 void WatchOutput(Mplayer* p, Clock::time_point now, Events& events) {
   Child& c = p->child;
-  if (!Watched(p) || now - c.heard_at < kStalled) return;
-  const bool hung = !c.time_queries.empty() && now - c.answer_at >= kStalled;
+  if (!Watched(p) || now - c.heard_at < Stalled) return;
+  const bool hung = !c.time_queries.empty() && now - c.answer_at >= Stalled;
   if (c.heard_ms >= 0) {
     p->pos_ms = c.heard_ms;
     p->pos_valid = true;
@@ -233,9 +233,9 @@ void Supervise(Mplayer* p, bool eof, Clock::time_point eof_at, Clock::time_point
   }
   if (!c.quitting && !eof) return;
   auto waited = now - (c.quitting ? c.quit_at : eof_at);
-  if (waited >= kKillAfter) {
+  if (waited >= KillAfter) {
     kill(c.pid, SIGKILL);
-  } else if (waited >= kTermAfter) {
+  } else if (waited >= TermAfter) {
     kill(c.pid, SIGTERM);
   }
 }
@@ -245,10 +245,10 @@ void Supervise(Mplayer* p, bool eof, Clock::time_point eof_at, Clock::time_point
 void CheckLoad(Mplayer* p, Clock::time_point now, Events& events) {
   Child& c = p->child;
   if (!TrackActive(p) || (IsCurrent(c) && c.started) || (p->lost && !p->retrying)) return;
-  if (now - p->load_at >= kLoadTimeout) {
+  if (now - p->load_at >= LoadTimeout) {
     Diagnose(p, PLAYER_MSG_WARNING, "mplayer did not start the track in time");
     EndTrack(p, true, events);
-  } else if (now - c.marker_at >= kMarkerRepeat && SendLine(p, MarkerCommand(c.loads))) {
+  } else if (now - c.marker_at >= MarkerRepeat && SendLine(p, MarkerCommand(c.loads))) {
     c.marker_at = now;
   }
 }
@@ -262,9 +262,9 @@ int ReaderWaitMs(const Mplayer* p, Clock::time_point now) {
   if (TrackActive(p) && p->lost && !p->retrying) {
     return static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<milliseconds>(p->retry_at - now).count()));
   }
-  if (Watched(p)) return static_cast<int>(kHeartbeat.count());
+  if (Watched(p)) return static_cast<int>(PositionAskedEvery.count());
   if (!TrackActive(p) || (IsCurrent(c) && c.started)) return -1;
-  Clock::time_point due = std::min(c.marker_at + kMarkerRepeat, p->load_at + kLoadTimeout);
+  Clock::time_point due = std::min(c.marker_at + MarkerRepeat, p->load_at + LoadTimeout);
   return static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<milliseconds>(due - now).count()));
 }
 
@@ -278,13 +278,13 @@ bool NothingToDo(const Mplayer* p, int wait_ms) {
          !p->seeked_paused;
 }
 
-// Stops MPlayer once it has had nothing to do for kRestAfter; otherwise how
+// Stops MPlayer once it has had nothing to do for RestAfter; otherwise how
 // long the reader may wait before looking again. Lock held.
 int RestOrWait(Mplayer* p, Clock::time_point now, int wait_ms) {
   Child& c = p->child;
   if (c.resting || !NothingToDo(p, wait_ms)) return wait_ms;
-  if (now - c.calm_at < kRestAfter) {
-    return static_cast<int>(std::chrono::duration_cast<milliseconds>(c.calm_at + kRestAfter - now).count()) + 1;
+  if (now - c.calm_at < RestAfter) {
+    return static_cast<int>(std::chrono::duration_cast<milliseconds>(c.calm_at + RestAfter - now).count()) + 1;
   }
   if (kill(c.pid, SIGSTOP) == 0) c.resting = true;
   return -1;
@@ -352,7 +352,7 @@ bool Respawn(Mplayer* p, int& fd) {
   c.loads = c.opened = 0;
   c.time_queries.clear();
   p->retrying = false;
-  p->retry_at = Clock::now() + kOutputRetry;
+  p->retry_at = Clock::now() + OutputRetry;
   return true;
 }
 
@@ -406,7 +406,7 @@ void ReaderMain(Mplayer* p, int in_fd, int out_fd) {
       auto since = now - (c.quitting ? c.quit_at : eof_at);
       // Done once the process is collected and its output drained (or held
       // open by someone else), or when a process refuses to die.
-      leave = (c.reaped && (eof || quiet)) || ((c.quitting || eof) && since >= kGiveUpAfter);
+      leave = (c.reaped && (eof || quiet)) || ((c.quitting || eof) && since >= GiveUpAfter);
       if (leave && c.reaped && !c.quitting && p->lost && TrackActive(p) && Respawn(p, fd)) {
         leave = eof = false;
         text.clear();
@@ -587,7 +587,7 @@ bool SpawnChild(Mplayer* p) {
     return false;
   }
   SendLine(p, MarkerCommand(0));
-  p->cv.wait_for(lock, kReadyWait, [&] { return c.ready || !c.running; });
+  p->cv.wait_for(lock, ReadyWait, [&] { return c.ready || !c.running; });
   bool ready = c.ready && c.running;
   lock.unlock();
   if (!ready) {

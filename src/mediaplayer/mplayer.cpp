@@ -14,9 +14,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-const milliseconds kAnswerWait(200);    // longest Position waits for MPlayer
-const milliseconds kQueryRepeat(200);   // an unanswered position query is repeated after this
-const milliseconds kExtrapolate(1000);  // how long one answer serves, counted on by the clock
+const milliseconds AnswerWait(200);    // longest Position waits for MPlayer
+const milliseconds QueryRepeat(200);   // an unanswered position query is repeated after this
+const milliseconds Extrapolate(1000);  // how long one answer serves, counted on by the clock
 
 int ClampMs(long long ms) { return static_cast<int>(std::max(0LL, std::min<long long>(ms, INT_MAX))); }
 
@@ -29,7 +29,7 @@ long long MsSince(Clock::time_point then, Clock::time_point now) {
 void RequestPosition(Mplayer* p, Clock::time_point now) {
   Child& c = p->child;
   bool asked = !c.time_queries.empty() && c.time_query_gen == p->pos_gen;
-  if (asked && now - c.time_query_at < kQueryRepeat) return;
+  if (asked && now - c.time_query_at < QueryRepeat) return;
   if (!SendLine(p, "pausing_keep_force get_time_pos\n")) return;
   if (c.time_queries.size() > 32) c.time_queries.clear();  // lost answers: start counting afresh
   c.time_queries.push_back(p->pos_gen);
@@ -40,7 +40,7 @@ void RequestPosition(Mplayer* p, Clock::time_point now) {
 // MPlayer's latest answer still describes the position: always while
 // paused, and for a while when playing, as the position moves with the clock.
 bool PositionFresh(const Mplayer* p, Clock::time_point now) {
-  return p->pos_valid && (p->paused || now - p->pos_at <= kExtrapolate);
+  return p->pos_valid && (p->paused || now - p->pos_at <= Extrapolate);
 }
 
 int PositionAt(const Mplayer* p, Clock::time_point now) {
@@ -139,7 +139,7 @@ int Mplayer::Position() {
   if (paused && PositionFresh(this, now)) return last_ms = PositionAt(this, now);
   RequestPosition(this, now);
   if (!PositionFresh(this, now)) {
-    cv.wait_for(lock, kAnswerWait, [this] { return PositionFresh(this, Clock::now()) || !TrackStarted(this); });
+    cv.wait_for(lock, AnswerWait, [this] { return PositionFresh(this, Clock::now()) || !TrackStarted(this); });
     now = Clock::now();
   }
   if (PositionFresh(this, now) && TrackStarted(this)) last_ms = PositionAt(this, now);

@@ -57,7 +57,7 @@ struct Child {
   Clock::time_point answer_at;  // when MPlayer last answered one
 
   // With nothing to do, MPlayer still wakes dozens of times a second (its
-  // idle and pause loops poll): after kRestAfter of quiet it is stopped
+  // idle and pause loops poll): after RestAfter of quiet it is stopped
   // (SIGSTOP) with its file and sound output kept open, and the next command
   // continues it first. calm_at: when it was last given or said something.
   bool resting = false;

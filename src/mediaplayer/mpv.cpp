@@ -135,14 +135,14 @@ int ClampMs(double seconds) {
 
 // mpv's software volume scales the amplitude by the cube of volume / 100;
 // this leaves room for a gain of up to +12 dB at the full level.
-const double kVolumeMax = 160;
+const double VolumeMax = 160;
 
-// mpv's volume (0 ... kVolumeMax) for a level of 0 ... 100 with a gain in dB on top.
+// mpv's volume (0 ... VolumeMax) for a level of 0 ... 100 with a gain in dB on top.
 double MpvVolume(int volume, double gain_db) {
   const double gain = std::isnan(gain_db) ? 1.0 : std::pow(10.0, gain_db / 20.0);
   const double amplitude = std::clamp(volume, 0, 100) / 100.0 * gain;
   if (!(amplitude > 0)) return 0;
-  return std::min(100.0 * std::cbrt(amplitude), kVolumeMax);
+  return std::min(100.0 * std::cbrt(amplitude), VolumeMax);
 }
 
 void SetVolume(mpv_handle* h, double volume) {
@@ -236,7 +236,7 @@ void LoseOutput(Mpv* m, std::vector<Event>& out) {
   m->opening = m->loaded = m->started = m->sounding = false;
   if (m->pending_ms < 0) m->pending_ms = m->last_ms;
   m->last_ms = m->pending_ms;
-  m->retry_at = std::chrono::steady_clock::now() + kOutputRetry;
+  m->retry_at = std::chrono::steady_clock::now() + OutputRetry;
   if (m->lost && !m->announce) return;
   if (!m->lost && m->config.verbosity >= PLAYER_MSG_WARNING)
     std::fprintf(stderr, "mediaplayer: the sound output is lost; the track is held until it comes back\n");
@@ -251,7 +251,7 @@ void RetryOutput(Mpv* m) {
   Lib().set_property_string(m->handle, "pause", m->paused ? "yes" : "no");
   m->entry = LoadFile(m, m->path, "replace");
   if (m->entry == 0) {
-    m->retry_at = std::chrono::steady_clock::now() + kOutputRetry;
+    m->retry_at = std::chrono::steady_clock::now() + OutputRetry;
     return;
   }
   if (m->queued_load != 0 && !m->queued_path.empty()) m->queued_entry = LoadFile(m, m->queued_path, "append");
@@ -351,13 +351,13 @@ void ConfirmOutput(Mpv* m, std::vector<Event>& out) {
   m->lost = m->announce = false;
 }
 
-const double kConfirmEvery = 0.05;  // seconds
+const double ConfirmEvery = 0.05;  // seconds
 
 // A track that sounds: its position is read now and then, as the one to
 // hold should its output fail (once mpv ends the file it has none).
 bool Sounding(const Mpv* m) { return TrackActive(m) && m->sounding && !m->paused && !m->ending && !m->lost; }
 
-const double kPositionEvery = 0.5;  // seconds
+const double PositionEvery = 0.5;  // seconds
 
 // How long the waiting thread may sleep: until a held track is due to be
 // loaded again, a while when one sounds, without limit otherwise. Lock held.
@@ -367,8 +367,8 @@ double WaitSeconds(const Mpv* m) {
     auto due = m->retry_at - std::chrono::steady_clock::now();
     return std::max(0.0, std::chrono::duration<double>(due).count());
   }
-  if (m->started && !m->sounding && TrackActive(m)) return kConfirmEvery;
-  return Sounding(m) ? kPositionEvery : -1;
+  if (m->started && !m->sounding && TrackActive(m)) return ConfirmEvery;
+  return Sounding(m) ? PositionEvery : -1;
 }
 
 // The waiting thread: sleeps in mpv_wait_event until mpv has something, a
@@ -470,7 +470,7 @@ bool Configure(Mpv* m) {
                             {"resume-playback", "no"}, {"save-position-on-quit", "no"},
                             {"audio-fallback-to-null", "no"}, {"replaygain", "no"}};
   for (auto& option : fixed) Lib().set_property_string(h, option[0], option[1]);
-  double volume_max = kVolumeMax;
+  double volume_max = VolumeMax;
   Lib().set_property(h, "volume-max", MPV_FORMAT_DOUBLE, &volume_max);
   m->level = m->config.volume;
   SetVolume(h, MpvVolume(m->level, 0));

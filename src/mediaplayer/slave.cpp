@@ -9,8 +9,8 @@ namespace mediaplayer {
 
 namespace {
 
-const char kMarkerName[] = "ondrel_probe_";
-const char kMarkerAnswer[] = "Failed to get value of property 'ondrel_probe_";
+const char MarkerName[] = "ondrel_probe_";
+const char MarkerAnswer[] = "Failed to get value of property 'ondrel_probe_";
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
@@ -31,12 +31,12 @@ std::string AudioOutput(player_ao_t ao) {
 
 // MPlayer's software volume 100 stands for this many percent of the original amplitude: 400 % leaves
 // room for gains of up to +12 dB, and 25 plays a track as it is.
-const int kSoftvolMax = 400;
+const int SoftvolMax = 400;
 
 // MPlayer's software volume (0 ... 100) for a level of 0 ... 100 and a gain in dB, three decimals.
 std::string SoftVolume(int volume, double gain_db) {
   const double gain = std::isnan(gain_db) ? 1.0 : std::pow(10.0, gain_db / 20.0);
-  const double setting = std::clamp(volume, 0, 100) / 100.0 * gain * 100.0 * 100.0 / kSoftvolMax;
+  const double setting = std::clamp(volume, 0, 100) / 100.0 * gain * 100.0 * 100.0 / SoftvolMax;
   if (!(setting > 0)) return "0.000";  // also 0 times an endless gain
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", std::min(setting, 100.0));
@@ -52,7 +52,7 @@ std::string VolumeCommand(int volume, double gain_db) {
 std::vector<std::string> MplayerArgs(player_ao_t ao, int volume) {
   std::vector<std::string> args = {"mplayer", "-slave", "-idle", "-quiet", "-vo", "null", "-nolirc",
                                    "-noconsolecontrols", "-msglevel", "all=4:global=6", "-softvol",
-                                   "-softvol-max", std::to_string(kSoftvolMax), "-volume", SoftVolume(volume, 0)};
+                                   "-softvol-max", std::to_string(SoftvolMax), "-volume", SoftVolume(volume, 0)};
   std::string output = AudioOutput(ao);
   if (!output.empty()) {
     args.push_back("-ao");
@@ -62,7 +62,7 @@ std::vector<std::string> MplayerArgs(player_ao_t ao, int volume) {
 }
 
 std::string MarkerCommand(uint64_t id) {
-  return "pausing_keep_force get_property " + std::string(kMarkerName) + std::to_string(id) + "\n";
+  return "pausing_keep_force get_property " + std::string(MarkerName) + std::to_string(id) + "\n";
 }
 
 bool QuotePath(const std::string& path, std::string& quoted) {
@@ -89,9 +89,9 @@ SlaveLine ClassifyLine(const std::string& line) {
   } else if (StartsWith(line, "ANS_TIME_POSITION=")) {
     parsed.kind = LineKind::TimePosition;
     parsed.seconds = std::strtod(line.c_str() + 18, nullptr);
-  } else if (StartsWith(line, kMarkerAnswer)) {
+  } else if (StartsWith(line, MarkerAnswer)) {
     parsed.kind = LineKind::Marker;
-    parsed.marker = std::strtoull(line.c_str() + sizeof kMarkerAnswer - 1, nullptr, 10);
+    parsed.marker = std::strtoull(line.c_str() + sizeof MarkerAnswer - 1, nullptr, 10);
   } else if (StartsWith(line, "Could not open/initialize audio device")) {
     parsed.kind = LineKind::NoAudioDevice;
   }

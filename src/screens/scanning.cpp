@@ -6,7 +6,7 @@
 
 namespace {
 
-const int TEXT_R = 250, TEXT_G = 250, TEXT_B = 250;
+const int TextR = 250, TextG = 250, TextB = 250;
 // Where the strip's covers will be, clear of the information area below them.
 SDL_Rect NoticeArea() { return SDL_Rect{150, 45, 500, 85}; }
 
@@ -39,9 +39,9 @@ void ShowScanningNotice(ScanningNotice& notice, SDL_Surface* target, int albums)
     if (!notice.under) return;  // without a copy the notice could not be taken away again
   }
   LoadFont(32);
-  DrawText(target, "Scanning for albums...", area.x + 70, area.y + 10, TEXT_R, TEXT_G, TEXT_B);
+  DrawText(target, "Scanning for albums...", area.x + 70, area.y + 10, TextR, TextG, TextB);
   LoadFont(18);
-  DrawText(target, FoundText(albums).c_str(), area.x + 140, area.y + 55, TEXT_R, TEXT_G, TEXT_B);
+  DrawText(target, FoundText(albums).c_str(), area.x + 140, area.y + 55, TextR, TextG, TextB);
   SDL_UpdateRect(target, area.x, area.y, area.w, area.h);
 }
 

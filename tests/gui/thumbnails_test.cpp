@@ -90,8 +90,8 @@ TEST_F(ThumbnailTest, LargeCoverIsReadBackFromItsThumbnail) {
 
   SDL_Surface* thumb = ReadThumbnail(cover, StampOrFail(cover));
   ASSERT_NE(thumb, nullptr);
-  EXPECT_EQ(thumb->w, THUMBNAIL_SIDE);
-  EXPECT_EQ(thumb->h, THUMBNAIL_SIDE);
+  EXPECT_EQ(thumb->w, ThumbnailSide);
+  EXPECT_EQ(thumb->h, ThumbnailSide);
   SDL_FreeSurface(thumb);
 
   const unsigned long before = GetThumbnailStats().read;
@@ -105,8 +105,8 @@ TEST_F(ThumbnailTest, ThumbnailKeepsTheCoversShape) {
   DrawAndKeep(cover);
   SDL_Surface* thumb = ReadThumbnail(cover, StampOrFail(cover));
   ASSERT_NE(thumb, nullptr);
-  EXPECT_EQ(thumb->w, 2 * THUMBNAIL_SIDE);
-  EXPECT_EQ(thumb->h, THUMBNAIL_SIDE);
+  EXPECT_EQ(thumb->w, 2 * ThumbnailSide);
+  EXPECT_EQ(thumb->h, ThumbnailSide);
   SDL_FreeSurface(thumb);
 }
 
@@ -239,14 +239,14 @@ TEST_F(ThumbnailTest, UnwritableFolderLeavesTheDrawAloneAndIsLoggedOnce) {
   EXPECT_EQ(GetThumbnailStats().written, 0u);
 }
 
-// Over THUMBNAILS_MAX at the first write of a run, the oldest written go until a quarter under it,
+// Over ThumbnailsMax at the first write of a run, the oldest written go until a quarter under it,
 // before the new one is written; the newest stay.
 TEST_F(ThumbnailTest, FolderIsBroughtUnderItsBoundOldestFirst) {
   MakeDirs(folder);
   const std::string oldest = folder + "/0000000000000000.thumb", newest = folder + "/ffffffffffffffff.thumb";
-  for (size_t n = 0; n <= THUMBNAILS_MAX; ++n) {
+  for (size_t n = 0; n <= ThumbnailsMax; ++n) {
     char name[32];
-    std::snprintf(name, sizeof name, "/%016zx.thumb", n == 0 ? 0 : n == THUMBNAILS_MAX ? ~size_t(0) : n);
+    std::snprintf(name, sizeof name, "/%016zx.thumb", n == 0 ? 0 : n == ThumbnailsMax ? ~size_t(0) : n);
     const std::string path = folder + name;
     WriteBytes(path, {'x'});
     const timespec when{static_cast<time_t>(1000000 + n), 0}, times[2] = {when, when};
@@ -257,7 +257,7 @@ TEST_F(ThumbnailTest, FolderIsBroughtUnderItsBoundOldestFirst) {
   MakePicture(cover, "#c81e1e", 800);
   DrawAndKeep(cover);
   size_t left = 0;
-  for (size_t n = 1; n < THUMBNAILS_MAX; ++n) {
+  for (size_t n = 1; n < ThumbnailsMax; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "/%016zx.thumb", n);
     left += Exists(folder + name);
@@ -266,7 +266,7 @@ TEST_F(ThumbnailTest, FolderIsBroughtUnderItsBoundOldestFirst) {
   EXPECT_TRUE(Exists(newest));
   EXPECT_TRUE(Exists(ThumbnailPath(folder, cover)));
   EXPECT_TRUE(Exists(folder + "/notes.txt"));
-  EXPECT_EQ(left + 1, THUMBNAILS_MAX / 4 * 3);  // the sweep's, then the new thumbnail beside them
+  EXPECT_EQ(left + 1, ThumbnailsMax / 4 * 3);  // the sweep's, then the new thumbnail beside them
 }
 
 TEST_F(ThumbnailTest, OffKeepsNone) {
