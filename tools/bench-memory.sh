@@ -101,7 +101,8 @@ sample() {
     [ "${l:-0}" -gt "$low" ] && low=$l
     [ "${a:-0}" -gt "$all" ] && all=$a
     [ "${r:-0}" -gt "$rss" ] && rss=$r
-    echo "$low $all $rss" > "$work/sampled"
+    # Replaced whole, so that a reader never meets the file emptied for its next line.
+    echo "$low $all $rss" > "$work/sampled.new" && mv -f "$work/sampled.new" "$work/sampled"
     sleep 0.1
   done
 }
