@@ -216,7 +216,11 @@ void OnStartFile(Mpv* m, const mpv_event_start_file* start, std::vector<Event>& 
     EndTrack(m, out);
     return;
   }
+  // mpv's pause is its own, not the entry's: a track paused over its end (a short one ends as soon
+  // as it fits in the output buffer) leaves the queued one paused, until the resume of that pause.
+  const bool paused = m->paused;
   BeginTrack(m, m->queued_load, m->queued_entry);
+  m->paused = paused;
   m->opening = true;
   TakeQueuedGain(m);
   m->queued_load = 0;
@@ -529,10 +533,12 @@ void Mpv::Stop() {
   Lib().set_property_string(handle, "pause", "no");
 }
 
+// Also while the track ends (mpv has decoded all of it, and the rest still sounds): the pause holds
+// the queued track mpv may move on to, and the sequencer's state stays mpv's.
 void Mpv::Pause() {
   std::lock_guard<std::mutex> lock(mu);
-  if (!TrackActive(this) || ending) return;
-  if (!paused) ReadPosition(this);
+  if (!TrackActive(this)) return;
+  if (!paused && !ending) ReadPosition(this);
   paused = !paused;
   Lib().set_property_string(handle, "pause", paused ? "yes" : "no");
   if (lost && !paused) {
