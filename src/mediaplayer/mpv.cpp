@@ -2,6 +2,7 @@
 // track and the one queued after it are entries of mpv's play list; a thread
 // of ours waits for mpv's events and turns them into the player's.
 #include <dlfcn.h>
+#include <malloc.h>
 #include <mpv/client.h>
 #include <unistd.h>
 
@@ -594,9 +595,27 @@ void Mpv::SetLevel(int volume, double gain_db) {
 
 }  // namespace
 
+namespace {
+
+// mpv opens each file on a thread of its own with a 10 MiB probe buffer. glibc's malloc raises its
+// trim threshold to twice the largest block freed (to 20 MiB here), so each thread arena such a
+// thread used keeps the buffer's pages once it is freed; a new mpv's threads land on other arenas
+// of the process, and every start of mpv kept about 20 MiB more. With the threshold fixed at the
+// allocator's own starting value the freed top of an arena goes back at once; set before the first
+// mpv starts, for the life of the process.
+void GiveBackFreedArenaTops() {
+#if defined(__GLIBC__)
+  static const bool fixed = mallopt(M_TRIM_THRESHOLD, 128 * 1024) == 1;
+  (void)fixed;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Backend> StartMpv(const BackendConfig& config) {
   std::unique_ptr<Mpv> m(new (std::nothrow) Mpv(config));
   if (!m || !Lib().loaded) return nullptr;
+  GiveBackFreedArenaTops();
   m->folder = WorkingFolder();
   m->handle = Lib().create();
   if (!m->handle || !Configure(m.get())) return nullptr;
