@@ -4,7 +4,9 @@
 // them. Its memory (RSS), open files, threads and child processes after the
 // first hundred tracks of each player's first stretch are set against the
 // same at its last one, and what is left after the player is ended against
-// what there was before it started.
+// what there was before it started. Memory is the highest reading of the
+// hundred tracks before each point: mpv holds a 10 MiB buffer while it opens a
+// file, and a single reading may fall on one.
 //   bench_soak ALBUM-FOLDER [TRACKS [SWITCH]]   (run by tools/bench-soak.sh)
 // The program's log goes to standard output; the figures to standard error.
 #include <dirent.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,11 +74,15 @@ int Children() {
   return n;
 }
 
-Usage Measure() {
-  Usage u;
+long RssKib() {
   const std::string status = ReadFile("/proc/self/status");
   const size_t at = status.find("VmRSS:");
-  if (at != std::string::npos) u.rss_kib = std::strtol(status.c_str() + at + 6, nullptr, 10);
+  return at == std::string::npos ? 0 : std::strtol(status.c_str() + at + 6, nullptr, 10);
+}
+
+Usage Measure() {
+  Usage u;
+  u.rss_kib = RssKib();
   u.fds = CountEntries("/proc/self/fd");
   u.threads = CountEntries("/proc/self/task");
   u.children = Children();
@@ -138,12 +145,22 @@ int main(int argc, char** argv) {
   unsigned seed = 12345;
   int stalls = 0;
   const int warm = std::min(100, every / 2);  // the tracks after which a player's figures are first taken
+  // The memory readings of the stretch's last `warm` tracks; each point reports their highest.
+  std::deque<long> recent;
+  auto measured = [&recent] {
+    Usage u = Measure();
+    u.rss_kib = *std::max_element(recent.begin(), recent.end());
+    return u;
+  };
   const auto began = Clock::now();
   for (int n = 1, k = 1; n <= total; ++n, ++k) {
-    if (k == warm) stretches.back().first = Measure();
-    if (n % every == 0 || n == total) stretches.back().last = Measure();
+    recent.push_back(RssKib());
+    if (static_cast<int>(recent.size()) > warm) recent.pop_front();
+    if (k == warm) stretches.back().first = measured();
+    if (n % every == 0 || n == total) stretches.back().last = measured();
     if (n % every == 0 && n < total) {
       k = 0;
+      recent.clear();
       // A player switch, as OK on the help screen makes it: the album plays on from its track.
       StopPlayer(player);
       EndPlayer(player);
@@ -191,8 +208,8 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < stretches.size(); ++i) {
     const Stretch& st = stretches[i];
     const std::string name = std::string(st.type == PLAYER_TYPE_MPV ? "mpv" : "MPlayer") + " " + std::to_string(i + 1);
-    Report((name + ", after its first " + std::to_string(warm) + ":").c_str(), st.first);
-    Report((name + ", at its last track:").c_str(), st.last);
+    Report((name + ", its first " + std::to_string(warm) + ":").c_str(), st.first);
+    Report((name + ", its last " + std::to_string(warm) + ":").c_str(), st.last);
   }
   // The whole run from its first hundred tracks with both players loaded (libmpv, opened when mpv
   // is first chosen, stays mapped: a one-time cost) to its end, each player against itself.

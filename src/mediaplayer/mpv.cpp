@@ -2,6 +2,7 @@
 // track and the one queued after it are entries of mpv's play list; a thread
 // of ours waits for mpv's events and turns them into the player's.
 #include <dlfcn.h>
+#include <malloc.h>
 #include <mpv/client.h>
 #include <unistd.h>
 
@@ -216,7 +217,11 @@ void OnStartFile(Mpv* m, const mpv_event_start_file* start, std::vector<Event>& 
     EndTrack(m, out);
     return;
   }
+  // mpv's pause is its own, not the entry's: a track paused over its end (a short one ends as soon
+  // as it fits in the output buffer) leaves the queued one paused, until the resume of that pause.
+  const bool paused = m->paused;
   BeginTrack(m, m->queued_load, m->queued_entry);
+  m->paused = paused;
   m->opening = true;
   TakeQueuedGain(m);
   m->queued_load = 0;
@@ -529,10 +534,12 @@ void Mpv::Stop() {
   Lib().set_property_string(handle, "pause", "no");
 }
 
+// Also while the track ends (mpv has decoded all of it, and the rest still sounds): the pause holds
+// the queued track mpv may move on to, and the sequencer's state stays mpv's.
 void Mpv::Pause() {
   std::lock_guard<std::mutex> lock(mu);
-  if (!TrackActive(this) || ending) return;
-  if (!paused) ReadPosition(this);
+  if (!TrackActive(this)) return;
+  if (!paused && !ending) ReadPosition(this);
   paused = !paused;
   Lib().set_property_string(handle, "pause", paused ? "yes" : "no");
   if (lost && !paused) {
@@ -588,9 +595,27 @@ void Mpv::SetLevel(int volume, double gain_db) {
 
 }  // namespace
 
+namespace {
+
+// mpv opens each file on a thread of its own with a 10 MiB probe buffer. glibc's malloc raises its
+// trim threshold to twice the largest block freed (to 20 MiB here), so each thread arena such a
+// thread used keeps the buffer's pages once it is freed; a new mpv's threads land on other arenas
+// of the process, and every start of mpv kept about 20 MiB more. With the threshold fixed at the
+// allocator's own starting value the freed top of an arena goes back at once; set before the first
+// mpv starts, for the life of the process.
+void GiveBackFreedArenaTops() {
+#if defined(__GLIBC__)
+  static const bool fixed = mallopt(M_TRIM_THRESHOLD, 128 * 1024) == 1;
+  (void)fixed;
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<Backend> StartMpv(const BackendConfig& config) {
   std::unique_ptr<Mpv> m(new (std::nothrow) Mpv(config));
   if (!m || !Lib().loaded) return nullptr;
+  GiveBackFreedArenaTops();
   m->folder = WorkingFolder();
   m->handle = Lib().create();
   if (!m->handle || !Configure(m.get())) return nullptr;

@@ -143,6 +143,7 @@ class PlayerTest : public testing::TestWithParam<player_type_t> {
     MakeTrack(Path("short.ogg"), "Short", "Artist", "Album", "2", 0.6);
     MakeTrack(Path("short.flac"), "Short", "Artist", "Album", "3", 0.6);
     MakeTrack(Path("mid.mp3"), "Mid", "Artist", "Album", "4", 1.5);
+    MakeTrack(Path("tiny.flac"), "Tiny", "Artist", "Album", "7", 0.1);
     MakeTrack(Path("long.mp3"), "Long", "Artist", "Album", "5", 3);
     std::string garbage(6000, '\0');
     for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
@@ -468,6 +469,28 @@ TEST_P(PlayerTest, QueuedTrackFollowsByItselfWithMpvOnly) {
                 PLAYER_EVENT_PLAYBACK_FINISHED};
   }
   EXPECT_EQ(Events(), expected);
+}
+
+// A pause holds while a track that is over ends behind it: a tiny track fits whole in mpv's output
+// buffer, so mpv ends it and moves on to the queued one while paused. The resume that follows plays
+// on, whatever the player moved on to meanwhile, and the album reaches its end.
+TEST_P(PlayerTest, ResumeAfterAPauseOverTheTrackEndPlaysOn) {
+  const bool gapless = GetParam() == PLAYER_TYPE_MPV;
+  Play(player_, Path("tiny.flac"));
+  Queue(player_, Path("mid.mp3"));
+  ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_START, 1));
+  player_playback_pause(player_);
+  std::this_thread::sleep_for(600ms);  // past the tiny track's end, had it played on
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 0) << "a paused player finished";
+  player_playback_pause(player_);
+  if (gapless) {
+    ASSERT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_NEXT, 1));
+    const int resumed = player_get_time_pos(player_);
+    EXPECT_TRUE(WaitUntil([&] { return player_get_time_pos(player_) >= resumed + 300; }, 2000ms))
+        << "the queued track stayed paused after the resume";
+  }
+  EXPECT_TRUE(WaitForEvent(PLAYER_EVENT_PLAYBACK_FINISHED, 1, 4000ms)) << "the album stalled";
+  EXPECT_EQ(Count(PLAYER_EVENT_PLAYBACK_FINISHED), 1);
 }
 
 // A queued file that is damaged, or cannot be played at all, leaves the one playing alone: it
