@@ -473,7 +473,8 @@ bool Configure(Mpv* m) {
                             {"loop-playlist", "no"},  {"pause", "no"},
                             {"gapless-audio", "yes"}, {"mute", "no"},
                             {"resume-playback", "no"}, {"save-position-on-quit", "no"},
-                            {"audio-fallback-to-null", "no"}, {"replaygain", "no"}};
+                            {"audio-fallback-to-null", "no"}, {"replaygain", "no"},
+                            {"replaygain-fallback", "0"}};
   for (auto& option : fixed) Lib().set_property_string(h, option[0], option[1]);
   double volume_max = VolumeMax;
   Lib().set_property(h, "volume-max", MPV_FORMAT_DOUBLE, &volume_max);

@@ -821,7 +821,8 @@ std::string WatchLaterName(const std::string& path) {
   return digest;
 }
 
-// A user's mpv.conf never silences the player (mute, a low volume, mpv's own ReplayGain), never
+// A user's mpv.conf never silences the player (mute, a low volume, mpv's own ReplayGain and the
+// level it gives untagged tracks, which mpv applies even with its ReplayGain off), never
 // brings back the gap between the album's tracks, and mpv keeps no place of its own: a watch_later
 // entry mpv left for a track is not read (the track would start at 1 s, paused), and none is written
 // when the player ends in the middle of a track.
@@ -838,7 +839,7 @@ TEST(MpvConfiguration, UsersConfigurationCannotOverrideWhatThePlayerDependsOn) {
   MakeDirs(dir / "home/.config/mpv");
   WriteTextFile(dir / "home/.config/mpv/mpv.conf",
                 "ao=pcm\naudio-format=s16\nao-pcm-file=" + (dir / "out.wav") + "\nmute=yes\ngapless-audio=no\n"
-                "volume=5\nreplaygain=track\n"
+                "volume=5\nreplaygain=track\nreplaygain-fallback=-30\n"
                 "save-position-on-quit=yes\nwatch-later-directory=" + watch_later + "\n");
   const std::vector<std::string> entries = FolderListing(watch_later);
   setenv("HOME", (dir / "home").c_str(), 1);
