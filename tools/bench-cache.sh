@@ -19,49 +19,24 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 rounds=${2:-3}
 bin=${ONDREL_BIN:-$build/ondrel}
-[ -x "$bin" ] || { echo "bench-cache: no program at $bin (build it first)" >&2; exit 2; }
-command -v strace > /dev/null || { echo "bench-cache: strace is needed" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/ondrel-bench-cache-XXXXXX)
-XVFB_PID="" app="" STAMPER=""
-cleanup() {
-  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  [ -n "$STAMPER" ] && kill "$STAMPER" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-die() { echo "bench-cache: $*" >&2; [ -f "$work/log" ] && tail -n 5 "$work/log" >&2; exit 2; }
+source "$root/tools/bench-lib.sh"
+bench_setup bench-cache cache
+bench_need strace strace
 
 # library NAME ARTISTS: a HOME at $work/NAME with ARTISTS x 100 albums of 2 files.
 library() {
   local home=$work/$1 artists=$2 a
-  mkdir -p "$home/.ondrel" "$home/.mplayer" "$home/Music" || die "cannot make $home"
+  bench_home "$home"
   for a in $(seq -w 1 "$artists"); do
     mkdir -p "$home/Music/Artist $a/Album "{001..100}
     touch "$home/Music/Artist $a/Album "{001..100}/{1,2}.mp3
   done
-  printf 'touchscreen=no\nmusicdir=%s\naudio=default\n' "$home/Music" > "$home/.ondrel/ondrel.conf"
-  echo "ao=null" > "$home/.mplayer/config"
 }
 echo "generating 50,000 and 1,000 albums in $work ..."
 library big 500
 library small 10
 
-source "$root/tools/xvfb.sh"
-start_xvfb "$work" || die "no X server"
-
-now() { echo "$EPOCHREALTIME"; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
-start_stamper() {
-  rm -f "$work/fifo" "$work/log"
-  mkfifo "$work/fifo" || die "cannot make a FIFO"
-  python3 "$root/tools/stamp-lines.py" <> "$work/fifo" > "$work/log" &
-  STAMPER=$!
-  for _ in $(seq 1 200); do grep -q ready "$work/log" 2>/dev/null && return 0; sleep 0.05; done
-  die "the line stamper did not start"
-}
-stamp() { LC_ALL=C grep -aF -m1 -- "$2" "$1" | cut -d' ' -f1; }
+bench_xvfb
 strip_line="About to draw control arrows"
 check_line="Library check: "
 
@@ -81,30 +56,13 @@ run() {
     python3 "$root/tools/xtest-keys.py" press Right 10 "$KEYS" > "$work/keys" &
     sender=$!
   fi
-  for i in $(seq 1 3600); do
-    LC_ALL=C grep -qaF -- "$until" "$log" && break
-    sleep 0.05
-  done
+  wait_log "$until" 3600 "never logged: $until"
   read -r app T0 < "$work/t0"
-  LC_ALL=C grep -qaF -- "$until" "$log" || die "never logged: $until"
   [ -n "$sender" ] && wait "$sender"
-  for i in $(seq 1 100); do
-    wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.05
-  done
-  [ -n "$wid" ] || die "no window"
-  local pid
-  pid=$app
-  HWM=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
-  xdotool key --window "$wid" Escape 2>/dev/null
-  for i in $(seq 1 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$app" 2>/dev/null && die "the program did not quit"
-  wait "$app" || die "the program ended with status $?"
-  app=""
-  sleep 0.2
-  kill "$STAMPER"
-  wait "$STAMPER" 2>/dev/null
+  wid=$(window) || die "no window"
+  HWM=$(awk '/^VmHWM:/ { print $2 }' "/proc/$app/status" 2>/dev/null)
+  quit_program "$wid" 600
+  stop_stamper
 }
 
 # The first starts write the caches (the walk happens at start, as on a first start).
@@ -112,9 +70,6 @@ for lib in small big; do
   run "$work/$lib" "Library cache written:"
 done
 LC_ALL=C grep -qaF "Album Count: 50000" "$work/log" || die "the first start did not find 50,000 albums"
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 find "$work/big/Music" -name '*.mp3' > /dev/null
 finds=() starts=() checks=() hwms=() keyms=()

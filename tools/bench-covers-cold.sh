@@ -19,48 +19,21 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 rounds=${2:-2}
 bin=${ONDREL_BIN:-$build/ondrel}
-[ -x "$bin" ] || { echo "bench-covers-cold: no program at $bin (build it first)" >&2; exit 2; }
-command -v fincore > /dev/null || { echo "bench-covers-cold: fincore (util-linux) is needed" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/ondrel-bench-cold-XXXXXX)
-XVFB_PID="" app="" STAMPER=""
-cleanup() {
-  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  [ -n "$STAMPER" ] && kill "$STAMPER" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-die() { echo "bench-covers-cold: $*" >&2; [ -f "$work/log" ] && tail -n 5 "$work/log" >&2; exit 2; }
+source "$root/tools/bench-lib.sh"
+bench_setup bench-covers-cold cold
+bench_need fincore "fincore (util-linux)"
 
 home=$work/home music=$work/home/Music
-mkdir -p "$home/.ondrel" "$home/.mplayer" "$music" || die "cannot make $home"
+bench_home "$home"
 echo "making 7 pictures of 3000 x 3000 and 200 albums ..."
-for n in 1 2 3 4 5 6 7; do
-  convert -seed "$n" -size 3000x3000 plasma:fractal -quality 90 "$work/p$n.jpg" || die "convert failed"
-done
-for a in $(seq -w 1 200); do
-  mkdir -p "$music/Artist $a/Album"
-  touch "$music/Artist $a/Album/1.mp3"
-  cp "$work/p$(( (10#$a) % 7 + 1 )).jpg" "$music/Artist $a/Album/cover.jpg"
-done
-printf 'touchscreen=no\nmusicdir=%s\naudio=default\n' "$music" > "$home/.ondrel/ondrel.conf"
-echo "ao=null" > "$home/.mplayer/config"
+bench_pictures jpg -size 3000x3000 plasma:fractal -quality 90
+bench_cover_albums "$music" 200 jpg
 covers=("$music"/*/Album/cover.jpg)
 total=$(du -cb "${covers[@]}" | tail -n 1 | cut -f1)
 
-source "$root/tools/xvfb.sh"
-start_xvfb "$work" || die "no X server"
+bench_xvfb
 export HOME="$home"
 
-start_stamper() {
-  rm -f "$work/fifo" "$work/log"
-  mkfifo "$work/fifo" || die "cannot make a FIFO"
-  python3 "$root/tools/stamp-lines.py" <> "$work/fifo" > "$work/log" &
-  STAMPER=$!
-  for _ in $(seq 1 200); do grep -q ready "$work/log" 2>/dev/null && return 0; sleep 0.05; done
-  die "the line stamper did not start"
-}
 strip_line="About to draw control arrows"
 # Bytes of the covers in the page cache now.
 resident() { fincore --bytes --noheadings --output RES "${covers[@]}" | awk '{ n += $1 } END { print n + 0 }'; }
@@ -82,14 +55,8 @@ run() {
   start_stamper
   (cd "$root" && exec "$bin") > "$work/fifo" 2>&1 &
   app=$!
-  for i in $(seq 1 600); do LC_ALL=C grep -qaF -- "$until" "$work/log" && break; sleep 0.05; done
-  LC_ALL=C grep -qaF -- "$until" "$work/log" || die "never logged: $until"
-  for i in $(seq 1 100); do
-    wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.05
-  done
-  [ -n "$wid" ] || die "no window"
+  wait_log "$until" 600 "never logged: $until"
+  wid=$(window) || die "no window"
   if [ -n "$keys" ]; then
     sleep 3
     START_BYTES=$(resident)
@@ -98,14 +65,8 @@ run() {
     sleep 1
     ALL_BYTES=$(resident)
   fi
-  xdotool key --window "$wid" Escape 2>/dev/null
-  for i in $(seq 1 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$app" 2>/dev/null && die "the program did not quit"
-  wait "$app" || die "the program ended with status $?"
-  app=""
-  sleep 0.2
-  kill "$STAMPER"
-  wait "$STAMPER" 2>/dev/null
+  quit_program "$wid"
+  stop_stamper
 }
 
 run "Library cache written:"

@@ -20,57 +20,21 @@ build=${1:-$root/build}
 span=${2:-60}
 bin=${ONDREL_BIN:-$build/ondrel}
 idle_goal=1 playing_goal=2 bus_goal=1.25 idle_wake_goal=2 playing_wake_goal=10
-[ -x "$bin" ] || { echo "bench-cpu: no program at $bin (build it first)" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/ondrel-bench-cpu-XXXXXX)
-XVFB_PID="" app="" bus_pids=()
-cleanup() {
-  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  for pid in "${bus_pids[@]}"; do kill "$pid" 2>/dev/null; done
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-die() { echo "bench-cpu: $*" >&2; [ -f "$work/log" ] && tail -n 5 "$work/log" >&2; exit 2; }
+source "$root/tools/bench-lib.sh"
+bench_setup bench-cpu cpu
+bus_pids=()
+bench_cleanup_more() { local pid; for pid in "${bus_pids[@]}"; do kill "$pid" 2>/dev/null; done; }
 
 home=$work/home
 music=$home/Music
-mkdir -p "$home/.ondrel" "$home/.mplayer" || die "cannot make $home"
-echo "ao=null" > "$home/.mplayer/config"
-printf 'touchscreen=no\nmusicdir=%s\naudio=default\n' "$music" > "$home/.ondrel/ondrel.conf"
+bench_home "$home"
 echo "generating the library ..."
-make_track() { "$root/tools/make-track.sh" "$@" || die "could not make $1"; }
-make_track "$music/A Long/Sines/01.mp3" "Sine one" "A Long" "Sines" 1 120 440
-make_track "$music/A Long/Sines/02.mp3" "Sine two" "A Long" "Sines" 2 120 660
-for name in Beta Gamma Delta; do make_track "$music/$name/Short/01.ogg" "$name" "$name" "Short" 1 1; done
+bench_small_library "$music"
 
-source "$root/tools/xvfb.sh"
-start_xvfb "$work" || die "no X server"
+bench_xvfb
 export HOME="$home"
 
-log=$work/log
-wait_log() {
-  local i
-  for i in $(seq 1 200); do
-    grep -qF -- "$1" "$log" && return 0
-    kill -0 "$app" 2>/dev/null || die "the program ended"
-    sleep 0.05
-  done
-  die "the log never showed: $1"
-}
-
-# Clock ticks (user + system) a process has used so far; the name in field 2 may hold blanks.
-ticks() {
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || die "process $1 is gone"
-  set -- ${stat##*) }
-  echo $(( ${12} + ${13} ))
-}
 hz=$(getconf CLK_TCK)
-# Voluntary context switches of all the threads of a process so far: each is a wake-up.
-wakeups() {
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
-}
 mplayer_of() { pgrep -P "$app" -x mplayer | head -n 1; }
 
 # measure LABEL: the shares of one core used by the program and by its MPlayer over the span.
@@ -127,25 +91,21 @@ run_once() {
   echo "-- $1"
   (cd "$root" && exec "$bin") > "$log" 2>&1 &
   app=$!
-  wait_log "About to draw control arrows"
+  wait_log "About to draw control arrows" 200
   sleep 2   # the first paint and MPlayer's start are done
   measure "idle on the main screen"
   IDLE=$PROGRAM_PCT IDLE_WAKE=$PROGRAM_WAKE
 
-  wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] || die "no window"
+  wid=$(window) || die "no window"
   xdotool key --window "$wid" Return 2>/dev/null
-  wait_log "Set TrackLength: 120"
+  wait_log "Set TrackLength: 120" 200
   sleep 2
   measure "playing a two-minute track"
   PLAYING=$PROGRAM_PCT PLAYING_WAKE=$PROGRAM_WAKE
   grep -qF "Album Finished Playing" "$log" && die "the album ended during the measurement"
   bar_and_keys
 
-  xdotool key --window "$wid" Escape 2>/dev/null
-  for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  wait "$app" || die "the program ended with status $?"
-  app=""
+  quit_program "$wid"
   rm -f "$home/.ondrel/resume.conf"   # the second run starts where the first did
 }
 
@@ -167,7 +127,6 @@ grep -qF "MPRIS: Offered on the session bus" "$log" || die "the program did not 
 grep -qF "PlaybackStatus" "$work/signals" || die "the listener heard nothing"
 bus_idle=$IDLE bus_playing=$PLAYING
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
 echo "on a bus / without: idle $(ratio "$bus_idle" "$idle"), playing $(ratio "$bus_playing" "$playing")"
 echo "goals: idle <= ${idle_goal} % and ${idle_wake_goal} wake-ups/s, playing <= ${playing_goal} % and" \
   "${playing_wake_goal} wake-ups/s, on a bus at most ${bus_goal} times the processor use"

@@ -18,53 +18,22 @@ rounds=${2:-3}
 bin=${ONDREL_BIN:-$build/ondrel}
 other=${ONDREL_COMPARE:-}
 goal=1.2
-[ -x "$bin" ] || { echo "bench-startup: no program at $bin (build it first)" >&2; exit 2; }
+source "$root/tools/bench-lib.sh"
+bench_setup bench-startup startup
 [ -z "$other" ] || [ -x "$other" ] || { echo "bench-startup: no program at $other" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/ondrel-bench-startup-XXXXXX)
-XVFB_PID=""
-app="" STAMPER=""
-cleanup() {
-  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  [ -n "$STAMPER" ] && kill "$STAMPER" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-die() { echo "bench-startup: $*" >&2; [ -f "$work/log" ] && tail -n 5 "$work/log" >&2; exit 2; }
 
 home=$work/home
 music=$home/Music
 echo "generating 10,000 albums in $music ..."
-mkdir -p "$home/.ondrel" "$home/.mplayer" "$music" || die "cannot make $home"
+bench_home "$home"
 for a in $(seq -w 1 500); do
   artist="$music/Artist $a"
   mkdir -p "$artist/Album "{01..20}
   touch "$artist/Album "{01..20}/{1..5}.mp3
 done
-printf 'touchscreen=no\nmusicdir=%s\naudio=default\n' "$music" > "$home/.ondrel/ondrel.conf"
-echo "ao=null" > "$home/.mplayer/config"
 
-source "$root/tools/xvfb.sh"
-start_xvfb "$work" || die "no X server"
+bench_xvfb
 export HOME="$home"
-
-now() { echo "$EPOCHREALTIME"; }
-# Seconds between two stamps, as a decimal.
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
-# The stamper: reads the program's output from a FIFO and writes each line with the wall clock
-# of the read that brought it. It is up and reading (it writes "ready") before the program starts,
-# so its own start-up is not counted, and it reads in large pieces to cost the program little.
-start_stamper() {
-  rm -f "$work/fifo" "$work/log"
-  mkfifo "$work/fifo" || die "cannot make a FIFO"
-  python3 "$root/tools/stamp-lines.py" <> "$work/fifo" > "$work/log" &
-  STAMPER=$!
-  for _ in $(seq 1 200); do grep -q ready "$work/log" 2>/dev/null && return 0; sleep 0.05; done
-  die "the line stamper did not start"
-}
-# stamp FILE TEXT: the stamp of the first line of FILE that holds TEXT.
-stamp() { LC_ALL=C grep -aF -m1 -- "$2" "$1" | cut -d' ' -f1; }
 
 time_find() {
   local t0
@@ -82,26 +51,11 @@ time_start() {
   rm -f "$home/.ondrel/albums.cache"  # the walk at start is measured here; tools/bench-cache.sh times the cache
   start_stamper
   (cd "$root" && echo "$BASHPID $EPOCHREALTIME" > "$work/t0" && exec "$program") > "$work/fifo" 2>&1 &
-  for i in $(seq 1 600); do
-    LC_ALL=C grep -qaF -- "$strip" "$log" && break
-    sleep 0.05
-  done
+  wait_log "$strip" 600 "the strip was never drawn (see $log)"
   read -r app t0 < "$work/t0"
-  LC_ALL=C grep -qaF -- "$strip" "$log" || die "the strip was never drawn (see $log)"
-  for i in $(seq 1 100); do
-    wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.05
-  done
-  [ -n "$wid" ] || die "no window"
-  xdotool key --window "$wid" Escape 2>/dev/null
-  for i in $(seq 1 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$app" 2>/dev/null && die "the program did not quit"
-  wait "$app" || die "the program ended with status $?"
-  app=""
-  sleep 0.2   # the stamper holds the FIFO open itself: give it the last lines, then end it
-  kill "$STAMPER"
-  wait "$STAMPER" 2>/dev/null
+  wid=$(window) || die "no window"
+  quit_program "$wid"
+  stop_stamper
   LC_ALL=C grep -qaF "Album Count: 10000" "$log" || die "the scan did not find 10,000 albums"
   LC_ALL=C grep -qaF "Unloading mplayer process" "$log" || die "the program did not quit normally"
   START_S=$(elapsed "$t0" "$(stamp "$log" "$strip")")
@@ -122,15 +76,13 @@ phases() {
   echo "${out%, }"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
 find "$music" -name '*.mp3' > /dev/null   # warm the cache for both
 finds=() starts=() others=()
 for r in $(seq 1 "$rounds"); do
   f=$(time_find)
   time_start "$bin"
   finds+=("$f") starts+=("$START_S")
-  echo "round $r: find ${f}s, program exec to strip ${START_S}s (ratio $(awk -v s="$START_S" -v f="$f" 'BEGIN { printf "%.2f", s / f }'))"
+  echo "round $r: find ${f}s, program exec to strip ${START_S}s (ratio $(ratio "$START_S" "$f"))"
   echo "  $PHASES"
   if [ -n "$other" ]; then
     time_start "$other"
@@ -140,10 +92,10 @@ for r in $(seq 1 "$rounds"); do
 done
 mf=$(printf '%s\n' "${finds[@]}" | median)
 ms=$(printf '%s\n' "${starts[@]}" | median)
-ratio=$(awk -v s="$ms" -v f="$mf" 'BEGIN { printf "%.2f", s / f }')
+ratio=$(ratio "$ms" "$mf")
 if [ -n "$other" ]; then
   mo=$(printf '%s\n' "${others[@]}" | median)
-  echo "median of the compared program ($other): ${mo}s, ratio $(awk -v s="$mo" -v f="$mf" 'BEGIN { printf "%.2f", s / f }')"
+  echo "median of the compared program ($other): ${mo}s, ratio $(ratio "$mo" "$mf")"
 fi
 echo "median: find ${mf}s, program exec to strip ${ms}s, ratio ${ratio} (goal <= ${goal})"
 awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(r <= g) }'

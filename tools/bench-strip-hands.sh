@@ -29,25 +29,13 @@ build=${1:-$root/build}
 rest_span=${2:-10}
 bin=${ONDREL_BIN:-$build/ondrel}
 albums=2000
-[ -x "$bin" ] || { echo "bench-strip-hands: no program at $bin (build it first)" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/ondrel-bench-hands-XXXXXX)
-XVFB_PID="" app="" STAMPER=""
-cleanup() {
-  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  [ -n "$STAMPER" ] && kill "$STAMPER" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  if [ -n "${BENCH_KEEP:-}" ]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-die() { echo "bench-strip-hands: $*" >&2; [ -f "$work/log" ] && tail -n 5 "$work/log" >&2; exit 2; }
+source "$root/tools/bench-lib.sh"
+bench_setup bench-strip-hands hands
 
 home=$work/home music=$work/home/Music
-mkdir -p "$home/.ondrel" "$home/.mplayer" "$music" || die "cannot make $home"
+bench_home "$home"
 echo "making 7 pictures of 1000 x 1000 and $albums albums, each with a cover file of its own ..."
-for n in 1 2 3 4 5 6 7; do
-  convert -seed "$n" -size 1000x1000 plasma:fractal -blur 0x1 -quality 90 "$work/p$n.jpg" || die "convert failed"
-done
+bench_pictures jpg -size 1000x1000 plasma:fractal -blur 0x1 -quality 90
 # Each cover a file of its own name, which the picture cache has not seen and decodes afresh (a hard
 # link: 2,000 copies would fill the disk).
 python3 - "$work" "$music" "$albums" <<'PY' || die "cannot make the albums"
@@ -59,28 +47,16 @@ for a in range(1, count + 1):
     open(folder + "/1.mp3", "w").close()
     os.link("%s/p%d.jpg" % (work, a % 7 + 1), folder + "/cover.jpg")
 PY
-printf 'touchscreen=no\nmusicdir=%s\naudio=default\n' "$music" > "$home/.ondrel/ondrel.conf"
-echo "ao=null" > "$home/.mplayer/config"
 
-source "$root/tools/xvfb.sh"
-start_xvfb "$work" || die "no X server"
+bench_xvfb
 export HOME="$home" XDG_CACHE_HOME="$home/.cache" ONDREL_FRAME_LOG=1
 keys="$root/tools/xtest-keys.py"
 
-mkfifo "$work/fifo" || die "cannot make a FIFO"
-python3 "$root/tools/stamp-lines.py" <> "$work/fifo" > "$work/log" &
-STAMPER=$!
+start_stamper
 (cd "$root" && exec "$bin") > "$work/fifo" 2>&1 &
 app=$!
-for _ in $(seq 1 600); do grep -qaF "About to draw control arrows" "$work/log" && break; sleep 0.05; done
-grep -qaF "About to draw control arrows" "$work/log" || die "the strip was never drawn"
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  sleep 0.05
-done
-[ -n "$wid" ] || die "no window"
+wait_log "About to draw control arrows" 600 "the strip was never drawn"
+wid=$(window) || die "no window"
 eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y)=')"
 ox=$X oy=$Y
 xdotool windowfocus --sync "$wid" 2>/dev/null
@@ -88,13 +64,11 @@ sleep 2   # start-up's own work is done
 
 position() { LC_ALL=C grep -aF "  Current: " "$work/log" | tail -n 1 | sed 's/.*Current: //'; }
 # CPU ticks (user + system, all threads) and voluntary context switches of all threads.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
-wakeups() { cat /proc/$app/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
 rest() {
   local t0 w0
-  t0=$(cpu_ticks) w0=$(wakeups)
+  t0=$(ticks "$app") w0=$(wakeups "$app")
   sleep "$rest_span"
-  echo "$(( $(cpu_ticks) - t0 )) $(( $(wakeups) - w0 ))"
+  echo "$(( $(ticks "$app") - t0 )) $(( $(wakeups "$app") - w0 ))"
 }
 mark() { wc -l < "$work/log"; }
 

@@ -20,43 +20,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 ext=${2:-jpg}
 bin=${ONDREL_BIN:-$build/ondrel}
-[ -x "$bin" ] || { echo "bench-strip-keys: no program at $bin (build it first)" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/ondrel-bench-keys-XXXXXX)
-XVFB_PID="" app="" STAMPER=""
-cleanup() {
-  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  [ -n "$STAMPER" ] && kill "$STAMPER" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-die() { echo "bench-strip-keys: $*" >&2; [ -f "$work/log" ] && tail -n 5 "$work/log" >&2; exit 2; }
+source "$root/tools/bench-lib.sh"
+bench_setup bench-strip-keys keys
 
 home=$work/home music=$work/home/Music
-mkdir -p "$home/.ondrel" "$home/.mplayer" "$music" || die "cannot make $home"
+bench_home "$home"
 echo "making 7 pictures of 1000 x 1000 and 200 albums ($ext covers) ..."
-for n in 1 2 3 4 5 6 7; do
-  convert -seed "$n" -size 1000x1000 plasma:fractal -blur 0x1 -quality 90 "$work/p$n.$ext" || die "convert failed"
-done
-for a in $(seq -w 1 200); do
-  mkdir -p "$music/Artist $a/Album"
-  touch "$music/Artist $a/Album/1.mp3"
-  cp "$work/p$(( (10#$a) % 7 + 1 )).$ext" "$music/Artist $a/Album/cover.$ext"
-done
-printf 'touchscreen=no\nmusicdir=%s\naudio=default\n' "$music" > "$home/.ondrel/ondrel.conf"
-echo "ao=null" > "$home/.mplayer/config"
+bench_pictures "$ext" -size 1000x1000 plasma:fractal -blur 0x1 -quality 90
+bench_cover_albums "$music" 200 "$ext"
 
-source "$root/tools/xvfb.sh"
-start_xvfb "$work" || die "no X server"
+bench_xvfb
 # Cover thumbnails in the scratch HOME, removed before each pass: every pass meets covers never shown.
 export HOME="$home" XDG_CACHE_HOME="$home/.cache"
 
 keys="$root/tools/xtest-keys.py"
 
-mkfifo "$work/fifo" || die "cannot make a FIFO"
-python3 "$root/tools/stamp-lines.py" <> "$work/fifo" > "$work/log" &
-STAMPER=$!
+start_stamper
 
 strips_drawn() { LC_ALL=C grep -caF "About to draw control arrows" "$work/log" 2>/dev/null || true; }
 step_starts() { LC_ALL=C awk '$2 == "LoadCoverList:" && NF == 2 { print $1 }' "$work/log"; }
@@ -72,12 +51,7 @@ pass() {
   app=$!
   for _ in $(seq 1 600); do [ "$(strips_drawn)" -gt "$drawn" ] && break; sleep 0.05; done
   [ "$(strips_drawn)" -gt "$drawn" ] || die "the strip was never drawn"
-  for _ in $(seq 1 100); do
-    wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.05
-  done
-  [ -n "$wid" ] || die "no window"
+  wid=$(window) || die "no window"
   sleep 1   # start-up's own work is done before the keys come
   before=$(step_starts | wc -l)
   xdotool windowfocus --sync "$wid" 2>/dev/null

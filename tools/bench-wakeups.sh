@@ -23,19 +23,13 @@ build=${1:-$root/build}
 span=${2:-60}
 bin=${ONDREL_BIN:-$build/ondrel}
 rev=${BASELINE_REV:-b7bfb73}
-[ -x "$bin" ] || { echo "bench-wakeups: no program at $bin (build it first)" >&2; exit 2; }
-
-work=$(mktemp -d /tmp/ondrel-bench-wake-XXXXXX)
-XVFB_PID="" app="" pulse="" baseline_tree=""
-cleanup() {
-  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
+source "$root/tools/bench-lib.sh"
+bench_setup bench-wakeups wake
+pulse="" baseline_tree=""
+bench_cleanup_more() {
   [ -n "$pulse" ] && kill "$pulse" 2>/dev/null && wait "$pulse" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
   [ -n "$baseline_tree" ] && git -C "$root" worktree remove --force "$baseline_tree" 2>/dev/null
-  rm -rf "$work"
 }
-trap cleanup EXIT
-die() { echo "bench-wakeups: $*" >&2; [ -f "$work/log" ] && tail -n 5 "$work/log" >&2; exit 2; }
 
 baseline=${ONDREL_BASELINE_BIN:-}
 if [ -z "$baseline" ]; then
@@ -58,13 +52,9 @@ echo "ao=pulse" > "$home/.mplayer/config"
 echo "ao=pulse" > "$home/.config/mpv/mpv.conf"
 echo "autospawn = no" > "$home/.config/pulse/client.conf"
 echo "generating the library ..."
-make_track() { "$root/tools/make-track.sh" "$@" || die "could not make $1"; }
-make_track "$music/A Long/Sines/01.mp3" "Sine one" "A Long" "Sines" 1 120 440
-make_track "$music/A Long/Sines/02.mp3" "Sine two" "A Long" "Sines" 2 120 660
-for name in Beta Gamma Delta; do make_track "$music/$name/Short/01.ogg" "$name" "$name" "Short" 1 1; done
+bench_small_library "$music"
 
-source "$root/tools/xvfb.sh"
-start_xvfb "$work" || die "no X server"
+bench_xvfb
 export HOME="$home" XDG_RUNTIME_DIR=$work/run
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS PULSE_SERVER
@@ -73,17 +63,6 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=
 pulse=$!
 for _ in $(seq 1 100); do pactl info > /dev/null 2>&1 && break; sleep 0.1; done
 pactl info > /dev/null 2>&1 || die "PulseAudio did not start"
-
-log=$work/log
-wait_log() {
-  local i
-  for i in $(seq 1 300); do
-    grep -qF -- "$1" "$log" && return 0
-    kill -0 "$app" 2>/dev/null || die "the program ended"
-    sleep 0.05
-  done
-  die "the log never showed: $1"
-}
 
 # The program and every process below it.
 tree() {
@@ -140,15 +119,14 @@ run() {
   rm -f "$home/.ondrel/resume.conf"
   (cd "$root" && exec "$1") > "$log" 2>&1 &
   app=$!
-  wait_log "About to draw control arrows"
+  wait_log "About to draw control arrows" 300
   local wid
-  wid=$(xdotool search --name '^Pandora Ondrel$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] || die "no window"
+  wid=$(window) || die "no window"
   sleep 2   # the first paint and the player's start are done
   IDLE=$(rate "$2 idle")
   xdotool key --window "$wid" Return 2>/dev/null
   FIRST_MS=$(sounding)
-  wait_log "Set TrackLength: 120"
+  wait_log "Set TrackLength: 120" 300
   sleep 2
   PLAYING=$(rate "$2 playing")
   xdotool key --window "$wid" space 2>/dev/null
@@ -157,10 +135,7 @@ run() {
   xdotool key --window "$wid" space 2>/dev/null
   RESUME_MS=$(sounding)
   grep -qF "Album Finished Playing" "$log" && die "the album ended during the measurement"
-  xdotool key --window "$wid" Escape 2>/dev/null
-  for _ in $(seq 1 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  wait "$app" || die "the program ended with status $?"
-  app=""
+  quit_program "$wid"
 }
 
 status=0

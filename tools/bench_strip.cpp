@@ -44,10 +44,7 @@
 // 8000 JPEGs and a 16000 x 16000 PNG against one of 300 x 300 JPEGs: the first
 // position drawn into an empty cache (start-up's part) and the worst step, side
 // by side, and the peak memory. Goal: within 0.1 s of the small covers, under 128 MiB.
-#include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <taglib/attachedpictureframe.h>
@@ -66,8 +63,7 @@
 #include <vector>
 
 #include "app/state.h"
-#include "app/window.h"
-#include "gui/buttons.h"
+#include "bench_support.h"
 #include "gui/imagecache.h"
 #include "gui/thumbnails.h"
 #include "library/coverart.h"
@@ -79,6 +75,8 @@
 
 namespace {
 
+using namespace bench;
+
 const int Pictures = 7;
 const int TracksPerAlbum = 10;
 // Covers inside the tracks against cover.jpg of the same picture, first pass.
@@ -88,10 +86,6 @@ struct Options {
   int steps = 60;
   int albums = 24;
   int rounds = 3;
-};
-
-struct Lists {
-  std::vector<buttonstruct> CheckboxList, PlayList, CoverList, ButtonList, NavList, ProgressList;
 };
 
 struct Figures {
@@ -114,17 +108,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return options.albums >= 8;  // at least two positions with seven covers
 }
 
-bool Run(const std::vector<const char*>& argv) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    execvp(argv[0], const_cast<char* const*>(argv.data()));
-    _exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) < 0) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Picture n as PNG and JPEG, each a different plasma.
 bool MakePictures(const std::string& folder) {
   for (int n = 0; n < Pictures; ++n) {
@@ -139,33 +122,18 @@ bool MakePictures(const std::string& folder) {
   return true;
 }
 
-bool CopyFile(const std::string& from, const std::string& to) { return Run({"cp", from.c_str(), to.c_str(), nullptr}); }
-
 // Album folders Artist NN/Album, each with cover.EXT copied from one of the pictures.
 std::vector<std::string> MakeLibrary(const std::string& scratch, const std::string& ext, int albums) {
   std::vector<std::string> folders;
   const std::string music = scratch + "/Music-" + ext;
   mkdir(music.c_str(), 0755);
   for (int a = 0; a < albums; ++a) {
-    char artist[32];
-    std::snprintf(artist, sizeof artist, "/Artist %02d", a + 1);
-    const std::string folder = music + artist + "/Album";
-    mkdir((music + artist).c_str(), 0755);
-    mkdir(folder.c_str(), 0755);
+    const std::string folder = MakeAlbumFolder(music, a + 1, 2);
     const std::string picture = scratch + "/picture" + std::to_string(a % Pictures + 1) + "." + ext;
     if (!CopyFile(picture, folder + "/cover." + ext)) return {};
     folders.push_back(folder);
   }
   return folders;
-}
-
-// The album list as start-up leaves it: three stubs at either end.
-void SetAlbums(const std::vector<std::string>& folders) {
-  DirList = folders;
-  AlbumCount = static_cast<int>(folders.size());
-  DirList.insert(DirList.begin(), 3, "stub");
-  DirList.insert(DirList.end(), 3, "stub");
-  listsize = static_cast<unsigned int>(DirList.size());
 }
 
 // The strip positions: the first position, then STEPS steps back and forth over the
@@ -183,19 +151,10 @@ std::vector<unsigned int> StepPositions(int albums, int steps) {
   return positions;
 }
 
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Milliseconds per step over positions [from, to).
 double TimeSteps(Lists& lists, const std::vector<unsigned int>& positions, size_t from, size_t to) {
   auto start = std::chrono::steady_clock::now();
-  for (size_t i = from; i < to; ++i) {
-    AlbumSelected = positions[i];
-    LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
-    SetCoverButtons(CoverSlots, lists.CoverList);
-    DrawButtons(screen, lists.CoverList, true);
-  }
+  for (size_t i = from; i < to; ++i) DrawPosition(lists, positions[i]);
   return to > from ? Since(start) / static_cast<double>(to - from) : 0;
 }
 
@@ -291,10 +250,7 @@ Walk WalkAhead(Lists& lists, const std::vector<unsigned int>& positions, size_t 
   std::vector<double> steps;
   for (size_t i = 0; i <= sweep; ++i) {
     auto start = std::chrono::steady_clock::now();
-    TimeSteps(lists, positions, i, i + 1);
-    PrefetchStrip(DirList, static_cast<int>(positions[i]), i == 0 ? 0 : 1, CoverSizes(lists.CoverList));
-    // What the main loop does when a cover drawn as its placeholder comes in.
-    if (TakeArrivedCovers()) TimeSteps(lists, positions, i, i + 1);
+    StripStep(lists, positions[i], i == 0);
     const double ms = Since(start);
     if (i == 0) w.first = ms;
     if (i > 0) steps.push_back(ms);
@@ -414,11 +370,7 @@ std::vector<std::string> MakeInsideLibrary(const std::string& scratch, int album
   mkdir(music.c_str(), 0755);
   std::vector<std::string> folders;
   for (int a = 0; a < albums; ++a) {
-    char artist[32];
-    std::snprintf(artist, sizeof artist, "/Artist %02d", a + 1);
-    const std::string folder = music + artist + "/Album";
-    mkdir((music + artist).c_str(), 0755);
-    mkdir(folder.c_str(), 0755);
+    const std::string folder = MakeAlbumFolder(music, a + 1, 2);
     std::ifstream in(scratch + "/picture" + std::to_string(a % Pictures + 1) + ".jpg", std::ios::binary);
     const std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (int t = 1; t <= TracksPerAlbum; ++t) {
@@ -554,21 +506,6 @@ bool BenchInside(FILE* out, Lists& lists, const std::vector<std::string>& jpgFol
   return ratio <= InsideGoal && reads <= 1.0;
 }
 
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
-
-void RemoveTree(const std::string& path) { nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
-
-// The program's log goes to /dev/null; the report to the original standard output.
-FILE* SilenceLog() {
-  std::fflush(stdout);
-  int saved = dup(STDOUT_FILENO);
-  int null = open("/dev/null", O_WRONLY);
-  if (saved < 0 || null < 0) return nullptr;
-  dup2(null, STDOUT_FILENO);
-  close(null);
-  return fdopen(saved, "w");
-}
-
 int Bench(FILE* out, const std::string& scratch, const Options& options) {
   std::fprintf(out, "making %d pictures of 1000 x 1000 and %d albums per format under %s\n", Pictures,
                options.albums, scratch.c_str());
@@ -578,8 +515,7 @@ int Bench(FILE* out, const std::string& scratch, const Options& options) {
     return 2;
   }
   Lists lists;
-  BuildLists(lists.CheckboxList, lists.PlayList, lists.CoverList, lists.ButtonList, lists.NavList,
-             lists.ProgressList);
+  BuildStripLists(lists);
   const size_t scaled = ImageCacheBudget(), decoded = DecodedCacheBudget();
   bool met = true;
   std::vector<std::string> jpgFolders;
@@ -611,22 +547,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_strip [STEPS [ALBUMS (8 or more) [ROUNDS]]]\n");
     return 2;
   }
-  if (access("gfx/nocover.png", R_OK) != 0 || access("font/DejaVuSans-Bold.ttf", R_OK) != 0) {
-    std::fprintf(stderr, "bench_strip: run it from the source folder (gfx/ and font/ needed)\n");
-    return 2;
-  }
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
   // Every cover is decoded as the first start decodes it: no thumbnails are kept or read.
   SetThumbnailFolder("");
-  FILE* out = SilenceLog();
-  if (!out) {
-    std::perror("bench_strip: cannot redirect the log");
-    return 2;
-  }
-  if (BringUpWindow() != 0) {
-    std::fprintf(out, "bench_strip: no window (SDL_VIDEODRIVER=%s)\n", getenv("SDL_VIDEODRIVER"));
-    return 2;
-  }
+  FILE* out = StartBench("bench_strip");
+  if (!out) return 2;
   char pattern[] = "/tmp/ondrel-bench-XXXXXX";
   if (!mkdtemp(pattern)) {
     std::perror("bench_strip: mkdtemp");

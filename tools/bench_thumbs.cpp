@@ -22,11 +22,9 @@
 // size, and no step over 50 ms. Exits 0 when met, 1 when not, 2 on a set-up
 // error. The program's log goes to /dev/null. SDL_VIDEODRIVER defaults to dummy.
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,17 +36,16 @@
 #include <vector>
 
 #include "app/state.h"
-#include "app/window.h"
-#include "gui/buttons.h"
+#include "bench_support.h"
 #include "gui/imagecache.h"
 #include "gui/thumbnails.h"
 #include "library/coverart.h"
 #include "library/covers.h"
 #include "library/decodeahead.h"
-#include "screens/layout.h"
-#include "screens/strip.h"
 
 namespace {
+
+using namespace bench;
 
 const int Pictures = 8;
 const int Side = 3000;
@@ -56,10 +53,6 @@ const double StepGap = 40;  // ms between steps: a key held at 25 steps a second
 const double ReadGoal = 0.05;
 const double StepGoal = 50;  // ms
 const long TMPFS = 0x01021994;
-
-struct Lists {
-  std::vector<buttonstruct> CheckboxList, PlayList, CoverList, ButtonList, NavList, ProgressList;
-};
 
 struct Start {
   double first = 0;                 // ms for the first position
@@ -73,17 +66,6 @@ struct Mode {
   unsigned long written = 0, read = 0;
   double coverBytes = 0, coverRead = 0, thumbBytes = 0, thumbRead = 0;
 };
-
-bool Run(const std::vector<const char*>& argv) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    execvp(argv[0], const_cast<char* const*>(argv.data()));
-    _exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) < 0) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // A plasma drawn at a third of the size and enlarged: decoding and file size as
 // a photograph's (about 1.7 MB at quality 90), made in a fraction of the time.
@@ -104,37 +86,14 @@ std::vector<std::string> MakeLibrary(const std::string& scratch, int albums, std
   const std::string music = scratch + "/Music";
   mkdir(music.c_str(), 0755);
   for (int a = 0; a < albums; ++a) {
-    char artist[32];
-    std::snprintf(artist, sizeof artist, "/Artist %03d", a + 1);
-    const std::string folder = music + artist + "/Album";
-    mkdir((music + artist).c_str(), 0755);
-    mkdir(folder.c_str(), 0755);
+    const std::string folder = MakeAlbumFolder(music, a + 1, 3);
     const std::string picture = scratch + "/picture" + std::to_string(a % Pictures + 1) + ".jpg";
     const std::string cover = folder + "/cover.jpg";
-    if (!Run({"cp", picture.c_str(), cover.c_str(), nullptr})) return {};
+    if (!CopyFile(picture, cover)) return {};
     folders.push_back(folder);
     covers.push_back(cover);
   }
   return folders;
-}
-
-void SetAlbums(const std::vector<std::string>& folders) {
-  DirList = folders;
-  AlbumCount = static_cast<int>(folders.size());
-  DirList.insert(DirList.begin(), 3, "stub");
-  DirList.insert(DirList.end(), 3, "stub");
-  listsize = static_cast<unsigned int>(DirList.size());
-}
-
-double Since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void DrawPosition(Lists& lists, unsigned int position) {
-  AlbumSelected = position;
-  LoadCoverList(CoverSlots, DirList, static_cast<int>(AlbumSelected));
-  SetCoverButtons(CoverSlots, lists.CoverList);
-  DrawButtons(screen, lists.CoverList, true);
 }
 
 // A start: caches empty, the first position drawn, then a step every StepGap
@@ -148,10 +107,7 @@ Start Walk(Lists& lists, int albums) {
   std::vector<double> steps;
   for (unsigned int p = first; p <= last; ++p) {
     auto start = std::chrono::steady_clock::now();
-    DrawPosition(lists, p);
-    PrefetchStrip(DirList, static_cast<int>(p), p == first ? 0 : 1, CoverSizes(lists.CoverList));
-    // What the main loop does when a cover drawn as its placeholder comes in.
-    if (TakeArrivedCovers()) DrawPosition(lists, p);
+    StripStep(lists, p, p == first);
     const double ms = Since(start);
     if (p == first) s.first = ms;
     if (p > first) steps.push_back(ms);
@@ -284,8 +240,7 @@ int Bench(FILE* out, const std::string& scratch, int albums) {
     return 2;
   }
   Lists lists;
-  BuildLists(lists.CheckboxList, lists.PlayList, lists.CoverList, lists.ButtonList, lists.NavList,
-             lists.ProgressList);
+  BuildStripLists(lists);
   SetAlbums(folders);
   Mode modes[] = {{"thumbnails off", false, {}, {}}, {"thumbnails on", true, {}, {}}};
   const double loadBefore = LoadAverage();
@@ -309,19 +264,6 @@ int Bench(FILE* out, const std::string& scratch, int albums) {
   return met ? 0 : 1;
 }
 
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
-void RemoveTree(const std::string& path) { nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
-
-FILE* SilenceLog() {
-  std::fflush(stdout);
-  int saved = dup(STDOUT_FILENO);
-  int null = open("/dev/null", O_WRONLY);
-  if (saved < 0 || null < 0) return nullptr;
-  dup2(null, STDOUT_FILENO);
-  close(null);
-  return fdopen(saved, "w");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,20 +272,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_thumbs [ALBUMS (8 or more) [FOLDER]]\n");
     return 2;
   }
-  if (access("gfx/nocover.png", R_OK) != 0 || access("font/DejaVuSans-Bold.ttf", R_OK) != 0) {
-    std::fprintf(stderr, "bench_thumbs: run it from the source folder (gfx/ and font/ needed)\n");
-    return 2;
-  }
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  FILE* out = SilenceLog();
-  if (!out) {
-    std::perror("bench_thumbs: cannot redirect the log");
-    return 2;
-  }
-  if (BringUpWindow() != 0) {
-    std::fprintf(out, "bench_thumbs: no window (SDL_VIDEODRIVER=%s)\n", getenv("SDL_VIDEODRIVER"));
-    return 2;
-  }
+  FILE* out = StartBench("bench_thumbs");
+  if (!out) return 2;
   std::string pattern = std::string(argc > 2 ? argv[2] : "/var/tmp") + "/ondrel-thumbs-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
