@@ -279,6 +279,16 @@ screenshot() { import -display "$DISPLAY" -window "${WID:-root}" "$1" 2>/dev/nul
 
 # pixel FILE X Y: "r,g,b" of a screenshot pixel.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
+# colour_near WANT GOT [TOLERANCE]: two "r,g,b" colours whose channels each differ by at most
+# TOLERANCE (3).
+colour_near() {
+  local i tolerance=${3:-3} w g
+  IFS=, read -r -a w <<< "$1"
+  IFS=, read -r -a g <<< "$2"
+  for i in 0 1 2; do
+    [ $(( w[i] > g[i] ? w[i] - g[i] : g[i] - w[i] )) -le "$tolerance" ] || return 1
+  done
+}
 
 # resume_place FILE: the album and track lines of a resume file; fails unless its last line is a
 # position in whole seconds.

@@ -10,15 +10,8 @@ cover="$dir/cover.jpg"
 convert -size 800x800 xc:'#c81e1e' -quality 95 "$cover" || fail "convert"
 thumbs="$HOME/.cache/ondrel/covers"
 
-# close R,G,B "r,g,b": each channel within 6 of the picture's.
-close() {
-  local want=$1 got=$2 i
-  IFS=, read -r -a w <<< "$want"
-  IFS=, read -r -a g <<< "$got"
-  for i in 0 1 2; do
-    [ $(( w[i] > g[i] ? w[i] - g[i] : g[i] - w[i] )) -le 6 ] || return 1
-  done
-}
+# close R,G,B "r,g,b": each channel within 6 of the picture's (the thumbnail is a JPEG of its own).
+close() { colour_near "$1" "$2" 6; }
 
 # centre_after_start: starts the program, waits for the strip, sets got to the centre cover's pixel, quits.
 centre_after_start() {

@@ -44,21 +44,12 @@ expect_log "LoadCoverList: 6 | coverfilename=$wavpack"
 sleep 0.5
 screenshot "$E2E_DIR/strip.png"
 
-# close R,G,B "r,g,b": each channel within 3 of the picture's.
-close() {
-  local want=$1 got=$2 i
-  IFS=, read -r -a w <<< "$want"
-  IFS=, read -r -a g <<< "$got"
-  for i in 0 1 2; do
-    [ $(( w[i] > g[i] ? w[i] - g[i] : g[i] - w[i] )) -le 3 ] || return 1
-  done
-}
 for check in "396 83 200,30,30 centre slot: the picture inside the tracks" \
              "540 83 30,200,30 disc folder: the parent's folder.jpg" \
              "654 83 30,30,200 empty cover.jpg: front.png instead"; do
   read -r x y colour what <<< "$check"
   got=$(pixel "$E2E_DIR/strip.png" "$x" "$y")
-  close "$colour" "$got" || fail "$what: pixel ($x, $y) is $got, expected $colour"
+  colour_near "$colour" "$got" || fail "$what: pixel ($x, $y) is $got, expected $colour"
   pass "$what"
 done
 
@@ -69,7 +60,7 @@ wait_pixel() {
   for i in $(seq 1 50); do
     screenshot "$E2E_DIR/strip.png"
     got=$(pixel "$E2E_DIR/strip.png" "$1" "$2")
-    close "$3" "$got" && return 0
+    colour_near "$3" "$got" && return 0
     sleep 0.2
   done
   fail "$4: pixel ($1, $2) is $got, expected $3"
