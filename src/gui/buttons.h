@@ -61,6 +61,6 @@ void DrawButtons(SDL_Surface* screensurf, const std::vector<buttonstruct>& butto
 void DrawCoverSized(SDL_Surface* screensurf, const std::string& picture, int x, int y, int side,
                     const std::vector<int>& sides);
 
-// The rest of the button toolkit: part of its specified interface and kept working, but the program
+// The rest of the button toolkit: part of its published interface and kept working, but the program
 // does not call it today (not dead code).
 void ButtonsUp(std::vector<buttonstruct>& buttonlist);

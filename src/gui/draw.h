@@ -35,7 +35,7 @@ void DrawImage(SDL_Surface* srcimg, int sx, int sy, int sw, int sh, SDL_Surface*
 void DrawHorizLine(SDL_Surface* worksurf, int xstart, int xstop, int ypos, Uint8 R, Uint8 G, Uint8 B, int Width);
 void DrawVertLine(SDL_Surface* worksurf, int ystart, int ystop, int xpos, Uint8 R, Uint8 G, Uint8 B, int Width);
 
-// The rest of the drawing toolkit: part of its specified interface and kept working, but no screen
+// The rest of the drawing toolkit: part of its published interface and kept working, but no screen
 // of the program calls them today (not dead code: a screen may use them without adding to the kit).
 void DrawTextInt(SDL_Surface* worksurf, int number, int x, int y, int fr, int fg, int fb);
 SDL_Surface* CreateBlankSurface(int width, int height);

@@ -105,7 +105,7 @@ int event_cb(player_event_t e, void* data);
 // Takes the events posted so far; the mailbox is empty after it.
 playereventsstruct TakePlayerEvents();
 
-// The play list at the layer's level, under their specified names: load_track makes file the only
-// entry, stopping what plays; queue_track appends file.
+// The play list at the layer's level, under the names the rest of the program knows: load_track
+// makes file the only entry, stopping what plays; queue_track appends file.
 void load_track(player_t* player, std::string file);
 void queue_track(player_t* player, const std::string& file);
