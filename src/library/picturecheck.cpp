@@ -121,18 +121,64 @@ enumPictureCheck CheckJpeg(const PictureBytes& bytes, PictureSize& found) {
   return PICTURE_CUT_SHORT;
 }
 
-// GIF: the logical screen's size; the trailer byte at the end.
+// Walks a picture's bytes from an offset on, a byte at a time or skipping, through a window read
+// ahead, so that a format made of many small blocks costs a few reads rather than one a block.
+class ByteWalk {
+ public:
+  ByteWalk(const PictureBytes& bytes, size_t pos) : bytes_(bytes), pos_(pos) {}
+  bool Next(unsigned char& value) {
+    if (pos_ < window_at_ || pos_ >= window_at_ + window_.size()) {
+      const size_t count = pos_ < bytes_.size ? std::min(WalkWindow, bytes_.size - pos_) : 0;
+      window_.resize(count);
+      window_at_ = pos_;
+      if (count == 0 || !Read(bytes_, pos_, window_.data(), count)) return false;
+    }
+    value = window_[pos_++ - window_at_];
+    return true;
+  }
+  void Skip(size_t count) { pos_ += count; }
+
+ private:
+  static constexpr size_t WalkWindow = 16 * 1024;
+  const PictureBytes& bytes_;
+  size_t pos_;
+  size_t window_at_ = 0;
+  std::vector<unsigned char> window_;
+};
+
+// A GIF's colour table, when the flags of its screen or image say it has one: 3 bytes a colour.
+size_t GifColourTable(unsigned char flags) { return flags & 0x80 ? 3u << ((flags & 7) + 1) : 0; }
+
+// The data sub-blocks of a GIF extension or image, to their zero-length end.
+bool SkipGifSubBlocks(ByteWalk& walk) {
+  unsigned char length = 0;
+  while (walk.Next(length) && length != 0) walk.Skip(length);
+  return length == 0;
+}
+
+// GIF: the logical screen's size; its blocks walked to the trailer. The trailer byte is common in
+// picture data, so a look at the last byte alone would take many a cut picture for whole.
 enumPictureCheck CheckGif(const PictureBytes& bytes, PictureSize& found) {
-  unsigned char screen[4];
+  unsigned char screen[7];
   if (!Read(bytes, 6, screen, sizeof screen)) return PICTURE_CUT_SHORT;
   const enumPictureCheck size = Sized(LittleEndian16(screen), LittleEndian16(screen + 2), found);
   if (size != PICTURE_OK) return size;
-  // The trailer byte is common in picture data, so only zero padding may follow it.
-  size_t start = 0;
-  const std::vector<unsigned char> tail = Tail(bytes, start);
-  size_t end = tail.size();
-  while (end > 0 && tail[end - 1] == 0) --end;
-  return end > 0 && start + end > 13 && tail[end - 1] == 0x3B ? PICTURE_OK : PICTURE_CUT_SHORT;
+  ByteWalk walk(bytes, 13 + GifColourTable(screen[4]));
+  unsigned char block = 0, value = 0;
+  while (walk.Next(block)) {
+    if (block == 0x3B) return PICTURE_OK;
+    if (block == 0x21) {  // an extension: its label, then its sub-blocks
+      if (!walk.Next(value) || !SkipGifSubBlocks(walk)) return PICTURE_CUT_SHORT;
+    } else if (block == 0x2C) {  // an image: its place and size, flags, colours, code size, data
+      walk.Skip(8);
+      if (!walk.Next(value)) return PICTURE_CUT_SHORT;
+      walk.Skip(GifColourTable(value) + 1);
+      if (!SkipGifSubBlocks(walk)) return PICTURE_CUT_SHORT;
+    } else {
+      return PICTURE_CUT_SHORT;
+    }
+  }
+  return PICTURE_CUT_SHORT;
 }
 
 // BMP: the size in the information header; uncompressed rows must all be there.

@@ -43,6 +43,25 @@ TEST(PictureCheck, EachFormatWholeAndCutShort) {
   }
 }
 
+// A GIF's trailer byte (0x3B, ';') is common inside its colours and data: with that colour in its
+// table and a run of it in the picture, some cuts end on such a byte. No cut is taken for whole.
+TEST(PictureCheck, GifCutOnATrailerByteIsStillCutShort) {
+  ScratchDir dir;
+  const std::string path = dir / "semicolons.gif";
+  const std::string cmd = "convert -size 48x40 plasma:fractal -fill '#3B3B3B' -draw 'rectangle 0,0 47,9' '" + path + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const std::vector<unsigned char> whole = ReadBytes(path);
+  PictureSize size;
+  ASSERT_EQ(CheckBytes(whole, size), PICTURE_OK);
+  int on_trailer_byte = 0;
+  for (size_t keep = 14; keep < whole.size(); ++keep) {
+    const std::vector<unsigned char> cut(whole.begin(), whole.begin() + static_cast<long>(keep));
+    if (cut.back() == 0x3B) ++on_trailer_byte;
+    EXPECT_NE(CheckBytes(cut, size), PICTURE_OK) << "cut to " << keep << " of " << whole.size();
+  }
+  EXPECT_GT(on_trailer_byte, 0) << "the picture holds no byte that looks like the trailer: it shows nothing";
+}
+
 TEST(PictureCheck, NoPictureAndAbsurdSizes) {
   ScratchDir dir;
   PictureSize size;
