@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -142,7 +143,14 @@ bool RoomFor(const std::string& folder) {
   return free >= FreeBytesMin && free >= all * FreeShareMin;
 }
 
-// The oldest written thumbnails removed until a quarter under ThumbnailsMax, when over it.
+bool EndsWith(const std::string& name, const char* end) {
+  const size_t n = std::strlen(end);
+  return name.size() > n && name.compare(name.size() - n, n, end) == 0;
+}
+
+// The oldest written thumbnails removed until a quarter under ThumbnailsMax, when over it. A
+// temporary file is what a run stopped in the middle of a write left (this run has written none
+// yet): nothing renames it any more, so it goes too.
 void Sweep(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
@@ -150,7 +158,9 @@ void Sweep(const std::string& folder) {
   while (dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name, path = folder + "/" + name;
     struct stat st;
-    if (name.size() > 6 && name.compare(name.size() - 6, 6, ".thumb") == 0 && stat(path.c_str(), &st) == 0) {
+    if (EndsWith(name, ".thumb.new")) {
+      unlink(path.c_str());
+    } else if (EndsWith(name, ".thumb") && stat(path.c_str(), &st) == 0) {
       files.emplace_back(st.st_mtime, path);
     }
   }
