@@ -332,6 +332,12 @@ void KeepThumbnail(const std::string& cover, const FileStamp& stamp, SDL_Surface
   SDL_Surface* copy = CopySurface(decoded);
   if (!copy) return;
   std::lock_guard<std::mutex> held(w.lock);
+  // The drawing thread and the decode-ahead worker both hand covers in: the queue may have filled
+  // while the copy was made.
+  if (w.queue.size() >= QueueMax) {
+    SDL_FreeSurface(copy);
+    return;
+  }
   w.queue.push_back(Job{cover, stamp, copy});
   if (!w.thread.joinable()) w.thread = std::thread(Work, std::ref(w));
   w.wake.notify_one();
