@@ -237,15 +237,18 @@ bool WriteFile(const std::string& path, const std::string& data) {
   return ok;
 }
 
-// On the writer thread, no lock held. False when the folder cannot be written.
-bool WriteThumbnail(const std::string& folder, const Job& job, bool sweep) {
-  if (!MakeFolders(folder)) return false;
+enum class Outcome { Written, NoneMade, FolderRefused };
+
+// On the writer thread, no lock held.
+Outcome WriteThumbnail(const std::string& folder, const Job& job, bool sweep) {
+  if (!MakeFolders(folder)) return Outcome::FolderRefused;
   if (sweep) Sweep(folder);
-  if (!RoomFor(folder)) return false;
+  if (!RoomFor(folder)) return Outcome::FolderRefused;
   const std::string jpeg = Encoded(job.pic);
-  if (jpeg.empty()) return true;  // a picture the encoder refuses: nothing for the folder
-  return WriteFile(ThumbnailPath(folder, job.cover),
-                   Header(job.cover, job.stamp) + SumLine(jpeg.data(), jpeg.size()) + jpeg);
+  if (jpeg.empty()) return Outcome::NoneMade;  // a picture the encoder refuses: nothing for the folder
+  const bool ok = WriteFile(ThumbnailPath(folder, job.cover),
+                            Header(job.cover, job.stamp) + SumLine(jpeg.data(), jpeg.size()) + jpeg);
+  return ok ? Outcome::Written : Outcome::FolderRefused;
 }
 
 void Work(Writer& w) {
@@ -260,12 +263,13 @@ void Work(Writer& w) {
     w.swept = true;
     const bool skip = folder.empty() || w.failing;
     held.unlock();
-    const bool ok = skip || WriteThumbnail(folder, job, sweep);
+    const Outcome outcome = skip ? Outcome::NoneMade : WriteThumbnail(folder, job, sweep);
+    const bool ok = outcome != Outcome::FolderRefused;
     SDL_FreeSurface(job.pic);
     if (!ok) Log("Cover thumbnails not written: ", folder, " cannot be written or its disk is nearly full");
     held.lock();
     if (!ok) w.failing = true;
-    if (ok && !skip) ++w.written;
+    if (outcome == Outcome::Written) ++w.written;
     w.busy = false;
     if (w.queue.empty()) w.idle.notify_all();
   }
