@@ -8,11 +8,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +33,7 @@
 
 namespace {
 
-const char* const FORMAT_LINE = "ondrel cover thumbnail 1";
+const char* const FormatLine = "ondrel cover thumbnail 1";
 const size_t QueueMax = 8;
 // A thumbnail file larger than this is none of ours.
 const size_t ThumbnailFileMax = 256u << 10;
@@ -91,7 +93,7 @@ std::string StampText(const FileStamp& stamp) {
 }
 
 std::string Header(const std::string& cover, const FileStamp& stamp) {
-  return std::string(FORMAT_LINE) + "\n" + cover + "\n" + StampText(stamp) + "\n";
+  return std::string(FormatLine) + "\n" + cover + "\n" + StampText(stamp) + "\n";
 }
 
 uint64_t Fnv1a(const char* data, size_t size) {
