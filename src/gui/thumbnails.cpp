@@ -8,14 +8,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -30,7 +33,7 @@
 
 namespace {
 
-const char* const FORMAT_LINE = "ondrel cover thumbnail 1";
+const char* const FormatLine = "ondrel cover thumbnail 1";
 const size_t QueueMax = 8;
 // A thumbnail file larger than this is none of ours.
 const size_t ThumbnailFileMax = 256u << 10;
@@ -90,7 +93,7 @@ std::string StampText(const FileStamp& stamp) {
 }
 
 std::string Header(const std::string& cover, const FileStamp& stamp) {
-  return std::string(FORMAT_LINE) + "\n" + cover + "\n" + StampText(stamp) + "\n";
+  return std::string(FormatLine) + "\n" + cover + "\n" + StampText(stamp) + "\n";
 }
 
 uint64_t Fnv1a(const char* data, size_t size) {
@@ -142,7 +145,14 @@ bool RoomFor(const std::string& folder) {
   return free >= FreeBytesMin && free >= all * FreeShareMin;
 }
 
-// The oldest written thumbnails removed until a quarter under ThumbnailsMax, when over it.
+bool EndsWith(const std::string& name, const char* end) {
+  const size_t n = std::strlen(end);
+  return name.size() > n && name.compare(name.size() - n, n, end) == 0;
+}
+
+// The oldest written thumbnails removed until a quarter under ThumbnailsMax, when over it. A
+// temporary file is what a run stopped in the middle of a write left (this run has written none
+// yet): nothing renames it any more, so it goes too.
 void Sweep(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
@@ -150,7 +160,9 @@ void Sweep(const std::string& folder) {
   while (dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name, path = folder + "/" + name;
     struct stat st;
-    if (name.size() > 6 && name.compare(name.size() - 6, 6, ".thumb") == 0 && stat(path.c_str(), &st) == 0) {
+    if (EndsWith(name, ".thumb.new")) {
+      unlink(path.c_str());
+    } else if (EndsWith(name, ".thumb") && stat(path.c_str(), &st) == 0) {
       files.emplace_back(st.st_mtime, path);
     }
   }
@@ -227,15 +239,18 @@ bool WriteFile(const std::string& path, const std::string& data) {
   return ok;
 }
 
-// On the writer thread, no lock held. False when the folder cannot be written.
-bool WriteThumbnail(const std::string& folder, const Job& job, bool sweep) {
-  if (!MakeFolders(folder)) return false;
+enum class Outcome { Written, NoneMade, FolderRefused };
+
+// On the writer thread, no lock held.
+Outcome WriteThumbnail(const std::string& folder, const Job& job, bool sweep) {
+  if (!MakeFolders(folder)) return Outcome::FolderRefused;
   if (sweep) Sweep(folder);
-  if (!RoomFor(folder)) return false;
+  if (!RoomFor(folder)) return Outcome::FolderRefused;
   const std::string jpeg = Encoded(job.pic);
-  if (jpeg.empty()) return true;  // a picture the encoder refuses: nothing for the folder
-  return WriteFile(ThumbnailPath(folder, job.cover),
-                   Header(job.cover, job.stamp) + SumLine(jpeg.data(), jpeg.size()) + jpeg);
+  if (jpeg.empty()) return Outcome::NoneMade;  // a picture the encoder refuses: nothing for the folder
+  const bool ok = WriteFile(ThumbnailPath(folder, job.cover),
+                            Header(job.cover, job.stamp) + SumLine(jpeg.data(), jpeg.size()) + jpeg);
+  return ok ? Outcome::Written : Outcome::FolderRefused;
 }
 
 void Work(Writer& w) {
@@ -250,12 +265,13 @@ void Work(Writer& w) {
     w.swept = true;
     const bool skip = folder.empty() || w.failing;
     held.unlock();
-    const bool ok = skip || WriteThumbnail(folder, job, sweep);
+    const Outcome outcome = skip ? Outcome::NoneMade : WriteThumbnail(folder, job, sweep);
+    const bool ok = outcome != Outcome::FolderRefused;
     SDL_FreeSurface(job.pic);
     if (!ok) Log("Cover thumbnails not written: ", folder, " cannot be written or its disk is nearly full");
     held.lock();
     if (!ok) w.failing = true;
-    if (ok && !skip) ++w.written;
+    if (outcome == Outcome::Written) ++w.written;
     w.busy = false;
     if (w.queue.empty()) w.idle.notify_all();
   }
@@ -322,6 +338,12 @@ void KeepThumbnail(const std::string& cover, const FileStamp& stamp, SDL_Surface
   SDL_Surface* copy = CopySurface(decoded);
   if (!copy) return;
   std::lock_guard<std::mutex> held(w.lock);
+  // The drawing thread and the decode-ahead worker both hand covers in: the queue may have filled
+  // while the copy was made.
+  if (w.queue.size() >= QueueMax) {
+    SDL_FreeSurface(copy);
+    return;
+  }
   w.queue.push_back(Job{cover, stamp, copy});
   if (!w.thread.joinable()) w.thread = std::thread(Work, std::ref(w));
   w.wake.notify_one();

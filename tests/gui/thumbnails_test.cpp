@@ -269,6 +269,23 @@ TEST_F(ThumbnailTest, FolderIsBroughtUnderItsBoundOldestFirst) {
   EXPECT_EQ(left + 1, ThumbnailsMax / 4 * 3);  // the sweep's, then the new thumbnail beside them
 }
 
+// A run stopped in the middle of a write leaves its temporary file, which nothing renames: the next
+// run's first write removes it, and only it.
+TEST_F(ThumbnailTest, TemporaryFileOfAStoppedRunIsRemoved) {
+  MakeDirs(folder);
+  const std::string left = folder + "/0123456789abcdef.thumb.new", kept = folder + "/0123456789abcdef.thumb";
+  WriteBytes(left, {'x'});
+  WriteBytes(kept, {'x'});
+  WriteBytes(folder + "/notes.new", {'x'});  // not a thumbnail's: left alone
+  const std::string cover = dir / "cover.jpg";
+  MakePicture(cover, "#c81e1e", 800);
+  DrawAndKeep(cover);
+  EXPECT_TRUE(Exists(ThumbnailPath(folder, cover)));
+  EXPECT_FALSE(Exists(left));
+  EXPECT_TRUE(Exists(kept));
+  EXPECT_TRUE(Exists(folder + "/notes.new"));
+}
+
 TEST_F(ThumbnailTest, OffKeepsNone) {
   SetThumbnailFolder("");
   const std::string cover = dir / "cover.jpg";
