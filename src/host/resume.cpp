@@ -1,4 +1,4 @@
-// The resume file: four key=value lines (five in the newest-first order) in the settings folder, replaced whole.
+// The resume file: four key=value lines (six in the newest-first order) in the settings folder, replaced whole.
 #include "host/resume.h"
 
 #include <cstdio>
@@ -10,7 +10,8 @@ bool WriteResumeFile(const std::string& filename, const resumestruct& point) {
   const std::string content = "tracknum=" + point.tracknum + "\nalbumplaying=" + point.albumplaying +
                               "\nalbumname=" + point.albumname +
                               "\nposition=" + point.position + "\n" +
-                              (point.order.empty() ? "" : "order=" + point.order + "\n");
+                              (point.order.empty() ? "" : "order=" + point.order + "\n") +
+                              (point.order.empty() || point.albumpath.empty() ? "" : "albumpath=" + point.albumpath + "\n");
   return WriteFileAtomically(confprefix + filename, content);
 }
 
@@ -23,5 +24,6 @@ bool ReadResumeFile(const std::string& filename, resumestruct& point) {
   point.albumplaying = getparam(filename, "albumplaying");
   point.position = getparam(filename, "position");
   point.order = getparam(filename, "order");
+  point.albumpath = getparam(filename, "albumpath");
   return true;
 }

@@ -26,11 +26,14 @@ std::string LastComponent(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The name of the folder that holds a track.
-std::string AlbumFolderName(const std::string& trackpath) {
+// The folder that holds a track.
+std::string AlbumFolder(const std::string& trackpath) {
   size_t slash = trackpath.find_last_of('/');
-  return LastComponent(slash == std::string::npos ? trackpath : trackpath.substr(0, slash));
+  return slash == std::string::npos ? trackpath : trackpath.substr(0, slash);
 }
+
+// The name of the folder that holds a track.
+std::string AlbumFolderName(const std::string& trackpath) { return LastComponent(AlbumFolder(trackpath)); }
 
 bool ValidPosition(int position) { return IsAlbumPosition(position); }
 
@@ -67,8 +70,18 @@ int ReadPosition(const std::string& text) {
 }
 
 resumestruct PointOf(const std::vector<trackstruct>& tracklist, int albumplaying, int position) {
+  const bool added = CurrentAlbumOrder() == ORDER_ADDED;
   return {std::to_string(TrackNum), std::to_string(albumplaying), AlbumFolderName(tracklist.front().path),
-          std::to_string(std::max(0, position)), CurrentAlbumOrder() == ORDER_ADDED ? "added" : ""};
+          std::to_string(std::max(0, position)), added ? "added" : "",
+          added ? AlbumFolder(tracklist.front().path) : ""};
+}
+
+// The strip position of the album in `folder`, 0 when none is there.
+int PositionOfFolder(const std::string& folder) {
+  for (long position = 1; position <= AlbumCount; ++position) {
+    if (AlbumAt(position) == folder) return static_cast<int>(position);
+  }
+  return 0;
 }
 
 // The album named `name` nearest to `place` (the earlier of two as near), 0 when none has the name. Each
@@ -85,12 +98,19 @@ int PositionOfName(const std::string& name, int place) {
 }
 
 // Where the resume point's album stands now. In the path order, written in it, the place alone counts:
-// its name verifies it. Otherwise the album is looked for by its name, the place first when written in
-// the order in force. 0 when it is not found.
+// its name verifies it. Written newest first, its folder finds it; where that folder is not found (the
+// music folder moved), and when written in the other order, the album is looked for by its name, the
+// place first when written in the order in force. 0 when it is not found.
 int ResumedPosition(const resumestruct& point, int place) {
   const bool writtenAdded = AlbumOrderFromSetting(point.order) == ORDER_ADDED;
   const bool nowAdded = CurrentAlbumOrder() == ORDER_ADDED;
   const bool placeCounts = writtenAdded == nowAdded;
+  // Written newest first, the point names its folder: many albums share a folder name (CD1, Live).
+  if (writtenAdded && !point.albumpath.empty() && LastComponent(point.albumpath) == point.albumname) {
+    const int found = PositionOfFolder(point.albumpath);
+    if (found != 0 && !(placeCounts && found == place)) Log("Resume Album Found by folder at ", found);
+    if (found != 0) return found;
+  }
   // An album folder really named "#Invalid#" must not verify a position outside the albums.
   if (placeCounts && ValidPosition(place) && NameAtPosition(place) == point.albumname) return place;
   if (!writtenAdded && !nowAdded) return 0;
@@ -110,7 +130,7 @@ resumestruct kept;
 
 bool SamePoint(const resumestruct& a, const resumestruct& b) {
   return a.tracknum == b.tracknum && a.albumplaying == b.albumplaying && a.albumname == b.albumname &&
-         a.position == b.position && a.order == b.order;
+         a.position == b.position && a.order == b.order && a.albumpath == b.albumpath;
 }
 
 bool SameTrack(const resumestruct& a) {

@@ -90,11 +90,11 @@ wait_exit 20
 expect_status 0
 pass "a restart keeps the order and resumes its album; a new album goes first"
 
-# Back to the folder order by hand: Zulu's place newest first is found by its name, last by folder.
+# Back to the folder order by hand: Zulu's place newest first is found by its folder, last by path.
 sed -i 's/^order=added$/order=path/' "$CONF"
 start
 wait_log "About to draw control arrows"
-expect_log "Resume Album Found by name at 9"
+expect_log "Resume Album Found by folder at 9"
 played 9 Zulu
 key Left Return
 played 8 Kilo

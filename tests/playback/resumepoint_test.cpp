@@ -162,8 +162,8 @@ TEST_F(ResumeFolder, CheckVerifiesNameAtTheSavedPosition) {
   }
 }
 
-// Written newest first, the point says so on a line of its own; in the path order the file keeps its
-// four lines.
+// Written newest first, the point says so on a line of its own, and names its album's folder; in the
+// path order the file keeps its four lines.
 TEST_F(ResumeFolder, TheNewestFirstOrderIsWrittenWithThePoint) {
   Playing = PLAYING;
   TrackNum = 1;
@@ -171,7 +171,8 @@ TEST_F(ResumeFolder, TheNewestFirstOrderIsWrittenWithThePoint) {
   StartLogCapture();
   writeconfresume("resume.conf", Tracks("/m/B/New"), 1, 7);
   EXPECT_EQ(StopLogCapture(), "tracknum=1\nalbumplaying=1\nalbumname=New\nposition=7\norder=added\n");
-  EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=1\nalbumplaying=1\nalbumname=New\nposition=7\norder=added\n");
+  EXPECT_EQ(ReadTextFile(ResumeFile()),
+            "tracknum=1\nalbumplaying=1\nalbumname=New\nposition=7\norder=added\nalbumpath=/m/B/New\n");
   SetAlbumOrder(ORDER_PATH);
   writeconfresume("resume.conf", Tracks("/m/B/New"), 3, 7);
   EXPECT_EQ(ReadTextFile(ResumeFile()), "tracknum=1\nalbumplaying=3\nalbumname=New\nposition=7\n");
@@ -203,6 +204,17 @@ TEST_F(ResumeFolder, CheckInEitherOrderFindsTheAlbumByItsName) {
       {"other order, a repeated name: the nearest", ORDER_PATH,
        "tracknum=1\nalbumplaying=4\nalbumname=CD1\norder=added\n", 5},
       {"newest first, the album is gone", ORDER_ADDED, "tracknum=1\nalbumplaying=1\nalbumname=Gone\norder=added\n", 0},
+      // With its folder the point finds exactly its album, however many share the name.
+      {"newest first, its folder among repeated names", ORDER_ADDED,
+       "tracknum=1\nalbumplaying=1\nalbumname=CD1\norder=added\nalbumpath=/m/E/CD1\n", 4},
+      {"newest first, another album of the name now at the place", ORDER_ADDED,
+       "tracknum=1\nalbumplaying=2\nalbumname=CD1\norder=added\nalbumpath=/m/A/CD1\n", 3},
+      {"its folder, read in the path order", ORDER_PATH,
+       "tracknum=1\nalbumplaying=2\nalbumname=CD1\norder=added\nalbumpath=/m/E/CD1\n", 5},
+      {"its folder moved away: the name nearest the place", ORDER_ADDED,
+       "tracknum=1\nalbumplaying=1\nalbumname=CD1\norder=added\nalbumpath=/old/B/CD1\n", 2},
+      {"a folder that is not the named album is not taken", ORDER_ADDED,
+       "tracknum=1\nalbumplaying=5\nalbumname=Third\norder=added\nalbumpath=/m/A/CD1\n", 5},
       {"an unknown order is the path order", ORDER_PATH, "tracknum=1\nalbumplaying=4\nalbumname=Third\norder=x\n", 0},
   };
   for (const Case& c : cases) {
