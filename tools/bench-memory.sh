@@ -28,44 +28,25 @@ case $arch in
   *) split=no ;;  # a 64-bit program's mappings are not told from the emulator's by their place
 esac
 
-work=$(mktemp -d /tmp/ondrel-bench-memory-XXXXXX)
-XVFB_PID="" app="" sampler=""
-cleanup() {
-  [ -n "$sampler" ] && kill "$sampler" 2>/dev/null
-  [ -n "$app" ] && kill -9 "$app" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-die() { echo "bench-memory: $*" >&2; [ -f "$work/log" ] && tail -n 5 "$work/log" >&2; exit 2; }
-
-# library NAME: a scratch home whose settings point at its own music folder; prints the home.
-library() {
-  local home=$work/$1
-  mkdir -p "$home/.ondrel" "$home/.mplayer" "$home/Music" || die "cannot make $home"
-  printf 'touchscreen=no\nmusicdir=%s\naudio=default\n' "$home/Music" > "$home/.ondrel/ondrel.conf"
-  echo "ao=null" > "$home/.mplayer/config"
-  echo "$home"
-}
+bin=$native
+source "$root/tools/bench-lib.sh"
+bench_setup bench-memory memory
+sampler=""
+bench_cleanup_more() { [ -n "$sampler" ] && kill "$sampler" 2>/dev/null; }
 
 echo "making 50,000 albums and 200 albums with 1000 x 1000 covers ..."
-large=$(library large)
+large=$work/large
+bench_home "$large"
 for a in $(seq -w 1 1000); do
   mkdir -p "$large/Music/Artist $a/Album "{01..50}
   touch "$large/Music/Artist $a/Album "{01..50}/1.mp3
 done
-covers=$(library covers)
-for n in 1 2 3 4 5 6 7; do
-  convert -seed "$n" -size 1000x1000 plasma:fractal -blur 0x1 -quality 90 "$work/p$n.jpg" || die "convert failed"
-done
-for a in $(seq -w 1 200); do
-  mkdir -p "$covers/Music/Artist $a/Album"
-  touch "$covers/Music/Artist $a/Album/1.mp3"
-  cp "$work/p$(( (10#$a) % 7 + 1 )).jpg" "$covers/Music/Artist $a/Album/cover.jpg"
-done
+covers=$work/covers
+bench_home "$covers"
+bench_pictures jpg -size 1000x1000 plasma:fractal -blur 0x1 -quality 90
+bench_cover_albums "$covers/Music" 200 jpg
 
-source "$root/tools/xvfb.sh"
-start_xvfb "$work" || die "no X server"
+bench_xvfb
 
 # log_count TEXT: lines of the log that hold TEXT; a step's own line is "LoadCoverList:" alone.
 log_count() {
