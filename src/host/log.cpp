@@ -1,5 +1,6 @@
 #include "host/log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
@@ -13,8 +14,12 @@ std::mutex& LogLock() {
 thread_local std::string* heldLines = nullptr;
 thread_local bool batching = false;
 thread_local std::string batch;
+thread_local std::chrono::steady_clock::time_point batchBegun;
 // At most one pipe buffer's atomic piece, so a reader never waits long behind one write.
 const size_t BatchBytes = 4096;
+// A line waits no longer than this for the rest of its piece while the walk goes on, so a reader of
+// the log (or someone watching a slow card) sees where it has got to.
+const std::chrono::milliseconds BatchWait(100);
 
 void WriteOut(const std::string& text) {
   std::lock_guard<std::mutex> hold(LogLock());
@@ -45,9 +50,11 @@ void LogWrite(const std::string& text) {
     WriteOut(text);
     return;
   }
-  if (batch.size() + text.size() > BatchBytes && !batch.empty()) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!batch.empty() && (batch.size() + text.size() > BatchBytes || now - batchBegun >= BatchWait)) {
     WriteOut(batch);
     batch.clear();
   }
+  if (batch.empty()) batchBegun = now;
   batch.append(text);
 }

@@ -15,7 +15,8 @@ void LogWrite(const std::string& text);
 void HoldLogLines(std::string* sink);
 
 // Between these two, the calling thread's lines are gathered and written a few kilobytes at a time,
-// each piece whole lines, and what is left at the end: for a walk's thousands of lines, each of
+// each piece whole lines, or once the piece's first line has waited 0.1 s when the next one comes,
+// and what is left at the end: for a walk's thousands of lines, each of
 // which would otherwise be one write that wakes the log's reader and takes the lock the main thread
 // logs under.
 void BeginLogBatch();

@@ -2,6 +2,7 @@
 // while every other thread's lines still go out at once; once released it writes out again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -68,6 +69,21 @@ TEST(Log, BatchedLinesGoOutInWholePiecesAndTheRestAtTheEnd) {
   size_t heldBytes = 0;
   for (size_t i = static_cast<size_t>(other); i < batched.size(); ++i) heldBytes += batched[i].size() + 1;
   EXPECT_LE(heldBytes, 4096u);
+}
+
+// A slow walk's lines do not wait for a whole piece: the next line after a tenth of a second sends
+// what was held, so the log shows where the walk has got to.
+TEST(Log, BatchedLinesWaitNoLongerThanATenthOfASecond) {
+  StartLogCapture();
+  BeginLogBatch();
+  Log("SeekDir: Scanning /music/A");
+  std::thread([] { Log("mark"); }).join();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  Log("SeekDir: Scanning /music/B");
+  std::thread([] { Log("second mark"); }).join();
+  EndLogBatch();
+  EXPECT_EQ(LogLines(StopLogCapture()),
+            (std::vector<std::string>{"mark", "SeekDir: Scanning /music/A", "second mark", "SeekDir: Scanning /music/B"}));
 }
 
 // A line is what a stream makes of its parts, whichever of them are appended as they are (a null
