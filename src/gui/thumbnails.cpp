@@ -56,7 +56,8 @@ struct Writer {
   bool folderSet = false;
   std::string folder;
   bool failing = false;  // a write failed: logged once, no more tried this run
-  bool swept = false;    // the folder was brought under ThumbnailsMax this run
+  bool swept = false;    // the folder was brought under ThumbnailsMax this run ...
+  unsigned long writtenSinceSweep = 0;  // ... and this many written since: a quarter more, and again
   unsigned long read = 0, written = 0;
   std::thread thread;
 };
@@ -150,7 +151,9 @@ bool EndsWith(const std::string& name, const char* end) {
   return name.size() > n && name.compare(name.size() - n, n, end) == 0;
 }
 
-// The oldest written thumbnails removed until a quarter under ThumbnailsMax, when over it. A
+// The oldest written thumbnails removed until a quarter under ThumbnailsMax, when over it (at the
+// first write of a run, and after each quarter of ThumbnailsMax written since, so that a long run
+// stays within it too). A
 // temporary file is what a run stopped in the middle of a write left (this run has written none
 // yet): nothing renames it any more, so it goes too.
 void Sweep(const std::string& folder) {
@@ -261,8 +264,9 @@ void Work(Writer& w) {
     w.queue.pop_front();
     w.busy = true;
     const std::string folder = FolderLocked(w);
-    const bool sweep = !w.swept;
+    const bool sweep = !w.swept || w.writtenSinceSweep >= ThumbnailsMax / 4;
     w.swept = true;
+    if (sweep) w.writtenSinceSweep = 0;
     const bool skip = folder.empty() || w.failing;
     held.unlock();
     const Outcome outcome = skip ? Outcome::NoneMade : WriteThumbnail(folder, job, sweep);
@@ -271,7 +275,10 @@ void Work(Writer& w) {
     if (!ok) Log("Cover thumbnails not written: ", folder, " cannot be written or its disk is nearly full");
     held.lock();
     if (!ok) w.failing = true;
-    if (outcome == Outcome::Written) ++w.written;
+    if (outcome == Outcome::Written) {
+      ++w.written;
+      ++w.writtenSinceSweep;
+    }
     w.busy = false;
     if (w.queue.empty()) w.idle.notify_all();
   }
@@ -290,7 +297,7 @@ void SetThumbnailFolder(const std::string& folder) {
   w.folder = folder;
   w.folderSet = true;
   w.failing = w.swept = false;
-  w.read = w.written = 0;
+  w.read = w.written = w.writtenSinceSweep = 0;
 }
 
 std::string ThumbnailFolder() {
