@@ -9,7 +9,7 @@
 #include "library/tracks.h"
 
 namespace {
-const char* const NOCOVER_PICTURE = "gfx/nocover.png";
+const char* const NoCoverPicture = "gfx/nocover.png";
 const int CaptionR = 250, CaptionG = 250, CaptionB = 250;
 
 struct Caption {
@@ -63,9 +63,9 @@ void DrawButton(SDL_Surface* screensurf, const buttonstruct& button, bool ImageU
   SDL_Surface* pic = CachedScaledImage(name, button.rect.w, button.rect.h, cover ? &pending : nullptr);
   // A cover still being decoded, or one that cannot be shown, leaves no hole:
   // the bare placeholder stands in (the decode-ahead worker asks for a redraw).
-  if (!pic && cover) pic = CachedScaledImage(NOCOVER_PICTURE, button.rect.w, button.rect.h);
+  if (!pic && cover) pic = CachedScaledImage(NoCoverPicture, button.rect.w, button.rect.h);
   if (!pic) return;
-  if (name == NOCOVER_PICTURE) DrawNoCoverNotice(pic, button);
+  if (name == NoCoverPicture) DrawNoCoverNotice(pic, button);
   DrawImage(pic, 0, 0, button.rect.w, button.rect.h, screensurf, button.rect.x, button.rect.y, 255);
   SDL_FreeSurface(pic);
 }
@@ -105,7 +105,7 @@ void DrawCoverSized(SDL_Surface* screensurf, const std::string& picture, int x, 
   if (kept == 0) kept = *std::max_element(sides.begin(), sides.end());
   bool pending = false;
   SDL_Surface* pic = IsProgramArtwork(picture) ? nullptr : CachedScaledImage(picture, kept, kept, &pending);
-  if (!pic) pic = CachedScaledImage(NOCOVER_PICTURE, kept, kept);
+  if (!pic) pic = CachedScaledImage(NoCoverPicture, kept, kept);
   if (!pic) return;
   if (side != kept) resizeImage(pic, side, side);
   if (pic) DrawImage(pic, 0, 0, side, side, screensurf, x, y, 255);

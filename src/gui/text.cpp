@@ -11,10 +11,10 @@
 #include "host/utf8.h"
 
 namespace {
-const char* const FONT_FILE = "font/DejaVuSans-Bold.ttf";
+const char* const FontFile = "font/DejaVuSans-Bold.ttf";
 // Fonts for the Chinese, Japanese and Korean characters the main font lacks;
 // the first one installed is used. fonts-wqy-microhei is the one recommended.
-const char* const FALLBACK_FONTS[] = {
+const char* const FallbackFonts[] = {
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
     "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
@@ -36,7 +36,7 @@ TTF_Font* Fallback() {
   static bool searched = false;
   if (!searched) {
     searched = true;
-    for (const char* candidate : FALLBACK_FONTS) {
+    for (const char* candidate : FallbackFonts) {
       if (access(candidate, R_OK) == 0) {
         file = candidate;
         break;
@@ -156,9 +156,9 @@ void DrawRuns(SDL_Surface* worksurf, const std::vector<runstruct>& runs, int x, 
 
 void LoadFont(int size) {
   if (font) TTF_CloseFont(font);
-  font = TTF_OpenFont(FONT_FILE, size);
+  font = TTF_OpenFont(FontFile, size);
   fontsize = size;
-  if (!font) Log("Could not load font: ", FONT_FILE);
+  if (!font) Log("Could not load font: ", FontFile);
 }
 
 void DrawTextFitted(SDL_Surface* worksurf, const std::string& text, int x, int y, int width, int fr, int fg,

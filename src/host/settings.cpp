@@ -35,13 +35,13 @@ const keystruct SettingsKeys[] = {
     {"order", &settingsstruct::order, false},
 };
 
-const char* const BLANKS = " \t";
-const char* const BLANKS_AND_CR = " \t\r";
+const char* const Blanks = " \t";
+const char* const BlanksAndCr = " \t\r";
 
 std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(BLANKS_AND_CR);
+  size_t first = text.find_first_not_of(BlanksAndCr);
   if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(BLANKS_AND_CR);
+  size_t last = text.find_last_not_of(BlanksAndCr);
   return text.substr(first, last - first + 1);
 }
 
@@ -49,10 +49,10 @@ std::string Trim(const std::string& text) {
 // key and the one character after it is skipped, but blanks before the key and
 // around "=", and a carriage return at the end, do not count.
 bool ValueOnLine(const std::string& line, const std::string& key, std::string& value) {
-  size_t start = line.find_first_not_of(BLANKS);
+  size_t start = line.find_first_not_of(Blanks);
   if (start == std::string::npos || line.compare(start, key.size(), key) != 0) return false;
   size_t rest = start + key.size();
-  size_t sign = line.find_first_not_of(BLANKS, rest);
+  size_t sign = line.find_first_not_of(Blanks, rest);
   rest = (sign != std::string::npos && line[sign] == '=') ? sign + 1 : std::min(rest + 1, line.size());
   value = Trim(line.substr(rest));
   return true;
