@@ -246,7 +246,9 @@ TEST_F(ThumbnailTest, FolderIsBroughtUnderItsBoundOldestFirst) {
   const std::string oldest = folder + "/0000000000000000.thumb", newest = folder + "/ffffffffffffffff.thumb";
   for (size_t n = 0; n <= ThumbnailsMax; ++n) {
     char name[32];
-    std::snprintf(name, sizeof name, "/%016zx.thumb", n == 0 ? 0 : n == ThumbnailsMax ? ~size_t(0) : n);
+    // Names of 64-bit keys on every processor: a size_t of all ones is only eight digits on 32 bits.
+    const unsigned long long key = n == 0 ? 0 : n == ThumbnailsMax ? ~0ull : n;
+    std::snprintf(name, sizeof name, "/%016llx.thumb", key);
     const std::string path = folder + name;
     WriteBytes(path, {'x'});
     const timespec when{static_cast<time_t>(1000000 + n), 0}, times[2] = {when, when};
@@ -259,7 +261,7 @@ TEST_F(ThumbnailTest, FolderIsBroughtUnderItsBoundOldestFirst) {
   size_t left = 0;
   for (size_t n = 1; n < ThumbnailsMax; ++n) {
     char name[32];
-    std::snprintf(name, sizeof name, "/%016zx.thumb", n);
+    std::snprintf(name, sizeof name, "/%016llx.thumb", static_cast<unsigned long long>(n));
     left += Exists(folder + name);
   }
   EXPECT_FALSE(Exists(oldest));
