@@ -61,7 +61,10 @@ e2e_cleanup() {
 e2e_begin() {
   local size=${1:-1024x768}
   E2E_DIR=$(mktemp -d /tmp/ondrel-e2e-XXXXXX)
-  trap 'E2E_FAILED=1; e2e_cleanup' ERR
+  # A command of the test itself that fails where nothing checks it fails the test, once: the clean-up
+  # comes with the exit (cleaning up and going on, with the program and the X server gone, made every
+  # later step fail and clean up again).
+  trap 'E2E_FAILED=1; echo "FAIL: line $LINENO: $BASH_COMMAND" >&2; exit 1' ERR
   trap e2e_cleanup EXIT
   export HOME="$E2E_DIR/home"
   # No session bus unless the test starts its own: the program never meets the desktop's bus. The

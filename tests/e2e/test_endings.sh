@@ -80,7 +80,7 @@ rm -f "$RESUME"
 start_app
 play_second_track
 kill "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null
+wait "$XVFB_PID" 2>/dev/null || true
 XVFB_PID=""
 wait_exit
 expect_status 1

@@ -21,14 +21,14 @@ started=$(now)
 wait_log "Resume point kept: track 1 of album 1" 60
 sleep 4
 killed_at=$(( $(now) - started + 1 ))
-kids=$(pgrep -P "$APP_PID")
+kids=$(pgrep -P "$APP_PID") || true
 kill -9 "$APP_PID"
-wait "$APP_PID" 2>/dev/null
-kill -9 $kids 2>/dev/null
+wait "$APP_PID" 2>/dev/null || true  # killed: its status is the signal's
+kill -9 $kids 2>/dev/null || true  # MPlayer may be gone already with its parent
 APP_PID=""
 # Everything goes down in a power cut: a fresh X server, as the old one may still hold the dead window.
 kill "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null
+wait "$XVFB_PID" 2>/dev/null || true
 start_xvfb "$E2E_DIR" 1024x768 || fail "no X server could be started again"
 [ -f "$conf" ] || fail "no resume file after the kill"
 [ "$(value tracknum)" = 1 ] && [ "$(value albumplaying)" = 1 ] && [ "$(value albumname)" = One ] ||
