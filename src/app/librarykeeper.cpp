@@ -66,12 +66,7 @@ struct keeperstate {
 keeperstate keeper;
 
 // Ends the keeper's wait.
-void WakeKeeper() {
-  const uint64_t one = 1;
-  if (write(keeper.wakefd, &one, sizeof one) < 0) {
-    // A full counter wakes the keeper as well.
-  }
-}
+void WakeKeeper() { RaiseEventFd(keeper.wakefd); }
 
 // The keeper yields to everything else: the lowest share of the processor (the idle class would
 // starve it for as long as anything else runs), the disk at the lowest level of the ordinary class.
@@ -193,10 +188,7 @@ int MsUntilDue(Clock::time_point now) {
 void Wait(int mounts) {
   pollfd fds[3] = {{keeper.wakefd, POLLIN, 0}, {keeper.watch.fd, POLLIN, 0}, {mounts, POLLPRI, 0}};
   if (poll(fds, 3, MsUntilDue(Clock::now())) <= 0) return;
-  uint64_t wakes = 0;
-  if ((fds[0].revents & POLLIN) && read(keeper.wakefd, &wakes, sizeof wakes) < 0) {
-    // Another wake read it first: nothing is lost.
-  }
+  if (fds[0].revents & POLLIN) TakeEventFd(keeper.wakefd);
   const Clock::time_point now = Clock::now();
   bool treeChanged = false;
   if (fds[1].revents & POLLIN) {

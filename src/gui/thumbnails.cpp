@@ -30,6 +30,7 @@
 #include "gui/pixels.h"
 #include "host/home.h"
 #include "host/log.h"
+#include "host/probes.h"
 
 namespace {
 
@@ -146,11 +147,6 @@ bool RoomFor(const std::string& folder) {
   return free >= FreeBytesMin && free >= all * FreeShareMin;
 }
 
-bool EndsWith(const std::string& name, const char* end) {
-  const size_t n = std::strlen(end);
-  return name.size() > n && name.compare(name.size() - n, n, end) == 0;
-}
-
 // The oldest written thumbnails removed until a quarter under ThumbnailsMax, when over it (at the
 // first write of a run, and after each quarter of ThumbnailsMax written since, so that a long run
 // stays within it too). A
@@ -226,7 +222,10 @@ std::string Encoded(SDL_Surface* pic) {
   return out;
 }
 
-// Written whole under a temporary name and renamed over the old thumbnail.
+// Written whole under a temporary name and renamed over the old thumbnail. Not the settings' careful
+// writer (WriteFileAtomically): a thumbnail is a cache, its checksum tells a torn one, and a flush to
+// the card for each of hundreds would cost more than a cover decoded again; its temporary name is
+// one the sweep knows.
 bool WriteFile(const std::string& path, const std::string& data) {
   const std::string temporary = path + ".new";
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -64,6 +64,11 @@ std::string IntToString(int number) {
   return text.str();
 }
 
+bool EndsWith(const std::string& text, const char* ending) {
+  const size_t n = std::char_traits<char>::length(ending);
+  return text.size() >= n && text.compare(text.size() - n, n, ending) == 0;
+}
+
 std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) {

@@ -22,3 +22,6 @@ extern std::string PandoraProbePath;
 
 // Quotes text as one word for a POSIX shell: nothing inside is interpreted.
 std::string ShellQuote(const std::string& text);
+
+// Whether text ends with `ending` (as it is: letter case counts).
+bool EndsWith(const std::string& text, const char* ending);

@@ -10,3 +10,7 @@ int WakeFd();
 void WakeMainLoop();
 // Takes the wake-ups so far: WakeFd is no longer readable until the next.
 void ClearWakeUps();
+
+// The same for an eventfd of another waiter's own: Raise makes it readable, Take empties it.
+void RaiseEventFd(int fd);
+void TakeEventFd(int fd);

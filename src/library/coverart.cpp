@@ -16,6 +16,7 @@
 #include "host/filestamp.h"
 #include "host/folderwatch.h"
 #include "host/log.h"
+#include "host/probes.h"
 #include "library/embedded.h"
 #include "library/picturecheck.h"
 #include "library/trackfile.h"
@@ -74,11 +75,6 @@ bool StillSame(const Lookup& lookup) {
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-bool EndsWith(const std::string& text, const char* ending) {
-  const size_t n = std::char_traits<char>::length(ending);
-  return text.size() >= n && text.compare(text.size() - n, n, ending) == 0;
 }
 
 // The stamp `path` was noted with in this lookup, or null.
